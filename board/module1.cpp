@@ -1,0 +1,31 @@
+#include "module1.h"
+
+namespace druv {
+
+Module1::Module1() = default;
+
+void Module1::NameClick(PairCode code) {
+    if (findPair(code) != nullptr)
+        selectedCode = code;
+}
+
+void Module1::SymbolClick(PairCode code) {
+    if (code != selectedCode)
+        return;
+    const ElementPair *pair = findPair(code);
+    if (pair == nullptr)
+        return;
+    hide(pair->symbol);
+    hide(pair->name);
+}
+
+bool Module1::IsVisible(const BoardButton &button) const {
+    const auto index = indexOf(button);
+    return index.has_value() && !hidden.test(*index);
+}
+
+void Module1::hide(const BoardButton &button) {
+    hidden.set(*indexOf(button));
+}
+
+} // namespace druv

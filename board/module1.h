@@ -1,0 +1,42 @@
+#ifndef MODULE1_H
+#define MODULE1_H
+
+#include "pairtable.h"
+
+#include <bitset>
+
+namespace druv {
+
+// The whole state of one game: the pair code of the name clicked last and which of the 72 buttons
+// are still on the board. The program keeps one for its whole run; each new one is a fresh board.
+class Module1 {
+public:
+    // Starts a full board: SelectedCode() is NoPair and all 72 buttons are visible.
+    Module1();
+
+    // The pair code of the name button clicked last, NoPair before the first name click.
+    PairCode SelectedCode() const { return selectedCode; }
+
+    // A name button of pair `code` was clicked: it becomes the selection, replacing any earlier
+    // one. A code of no pair (NoPair included) changes nothing.
+    void NameClick(PairCode code);
+
+    // A symbol button of pair `code` was clicked: if that pair is the selection, hides the symbol
+    // button and then the name button of the pair; otherwise changes nothing. The selection is
+    // kept either way. A code of no pair changes nothing.
+    void SymbolClick(PairCode code);
+
+    // Whether a button is still on the board. Hidden buttons never come back; a button that is not
+    // in the table is never on the board.
+    bool IsVisible(const BoardButton &button) const;
+
+private:
+    void hide(const BoardButton &button);
+
+    PairCode selectedCode = NoPair;
+    std::bitset<ButtonCount> hidden;
+};
+
+} // namespace druv
+
+#endif // MODULE1_H

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian/Ubuntu machine:
+#   ./build.sh test   installs what is missing, builds, and runs every test
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+packages=(
+    cmake ninja-build g++ pkgconf
+    libgtest-dev
+    qt6-base-dev qt6-wayland
+    fonts-liberation2 fonts-dejavu-core
+    xvfb xauth xdotool imagemagick
+    desktop-file-utils appstream
+)
+
+install_missing() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+case "${1:-}" in
+test)
+    install_missing
+    configure_and_build build
+    ctest --test-dir build --output-on-failure --parallel "$jobs"
+    ;;
+*)
+    echo "usage: $0 test" >&2
+    exit 2
+    ;;
+esac
