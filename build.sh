@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian/Ubuntu machine:
+#   ./build.sh run    installs what is missing, builds, and starts the game
 #   ./build.sh test   installs what is missing, builds, and runs every test
 set -euo pipefail
 
@@ -37,13 +38,18 @@ configure_and_build() {
 }
 
 case "${1:-}" in
+run)
+    install_missing
+    configure_and_build build
+    exec build/window/druv
+    ;;
 test)
     install_missing
     configure_and_build build
     ctest --test-dir build --output-on-failure --parallel "$jobs"
     ;;
 *)
-    echo "usage: $0 test" >&2
+    echo "usage: $0 run|test" >&2
     exit 2
     ;;
 esac

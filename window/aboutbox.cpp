@@ -1,0 +1,21 @@
+#include "aboutbox.h"
+
+#include "aboutsettings.h"
+
+AboutBox::AboutBox(QWidget *parent)
+    : QMessageBox(parent) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("Hakk\u0131nda"));
+    setIcon(QMessageBox::NoIcon);
+    // The settings are whatever the packager typed; they must never be read as markup.
+    setTextFormat(Qt::PlainText);
+    setText(message());
+    setStandardButtons(QMessageBox::Ok);
+    setDefaultButton(QMessageBox::Ok);
+    setEscapeButton(QMessageBox::Ok);
+}
+
+QString AboutBox::message() {
+    return QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
+           QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
+}

@@ -1,0 +1,78 @@
+#include "elementbutton.h"
+
+#include "pairtable.h"
+
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace {
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+ElementButton::ElementButton(const druv::BoardButton &entry, QWidget *parent)
+    : QPushButton(toQString(entry.caption), parent)
+    , m_entry(&entry) {
+    setObjectName(toQString(entry.controlName));
+    setAutoDefault(false);
+    setAccessibleDescription(entry.role == druv::Role::Symbol ? tr("Element sembol\u00fc")
+                                                              : tr("Element ad\u0131"));
+}
+
+void ElementButton::setPicture(const QPixmap &picture) {
+    m_picture = picture;
+    update();
+}
+
+QRect ElementButton::faceRect() const {
+    // Every style we know draws its frame within two pixels of the edge.
+    return rect().adjusted(2, 2, -2, -2);
+}
+
+void ElementButton::paintEvent(QPaintEvent *) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette.setColor(QPalette::Button, FaceColour);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // A style paints the button colour as a gradient; the board wants it flat. While the button is
+    // held down the style's own pressed face shows instead, in the board colour.
+    const QRect face = faceRect();
+    if (!(option.state & (QStyle::State_Sunken | QStyle::State_On)))
+        painter.fillRect(face, QColor(FaceColour));
+
+    QStyleOptionButton label = option;
+    if (!m_picture.isNull()) {
+        painter.save();
+        painter.setClipRect(face);
+        const QSizeF size = m_picture.deviceIndependentSize();
+        const QPointF centre = QRectF(rect()).center();
+        painter.drawPixmap(QPointF(centre.x() - size.width() / 2, centre.y() - size.height() / 2),
+                           m_picture);
+
+        // The caption sits at the foot of the face, on a patch of face colour so that the
+        // portrait behind it never makes it hard to read.
+        const QFontMetrics metrics(font());
+        QRect textRect = metrics.boundingRect(face, Qt::AlignHCenter | Qt::AlignBottom, text());
+        textRect.adjust(-2, 0, 2, 0);
+        QColor patch(FaceColour);
+        patch.setAlpha(210);
+        painter.fillRect(textRect & face, patch);
+        painter.restore();
+        label.rect = textRect;
+    }
+    painter.drawControl(QStyle::CE_PushButtonLabel, label);
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        focus.backgroundColor = QColor(FaceColour);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}

@@ -1,0 +1,37 @@
+#ifndef ELEMENTBUTTON_H
+#define ELEMENTBUTTON_H
+
+#include <QPixmap>
+#include <QPushButton>
+
+namespace druv {
+struct BoardButton;
+}
+
+// A board button in the graphical style: a flat face of the board colour under the caption (and
+// under the optional picture), with frame, pressed look and focus left to the style.
+class ElementButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    static constexpr QRgb FaceColour = qRgb(192, 192, 255);
+
+    explicit ElementButton(const druv::BoardButton &entry, QWidget *parent = nullptr);
+
+    const druv::BoardButton &entry() const { return *m_entry; }
+
+    // Drawn centred on the face, clipped to it, with the caption below.
+    void setPicture(const QPixmap &picture);
+
+    // The part of the button that shows the face colour, inside the style's frame.
+    QRect faceRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const druv::BoardButton *m_entry;
+    QPixmap m_picture;
+};
+
+#endif // ELEMENTBUTTON_H

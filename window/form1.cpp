@@ -1,0 +1,124 @@
+#include "form1.h"
+
+#include "aboutbox.h"
+#include "artwork.h"
+#include "elementbutton.h"
+#include "fonts.h"
+#include "layout.h"
+#include "module1.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QRect toQRect(const layout::Rect &r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
+} // namespace
+
+Form1::Form1(druv::Module1 &board, QWidget *parent)
+    : QWidget(parent)
+    , m_board(board)
+    , m_picture(QString::fromLatin1(artwork::Laboratory)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("D.R.U.V. By:Sorvan"));
+    setWindowIcon(artwork::icon());
+    setGeometry(layout::ClientLeftOnScreen, layout::ClientTopOnScreen, layout::ClientWidth,
+                layout::ClientHeight);
+
+    // Label and About button first, so that the board buttons overlapping them by a pixel are
+    // drawn whole on top.
+    m_label = new QLabel(QStringLiteral("Basarilar!"), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setGeometry(toQRect(layout::LabelRect));
+    m_label->setFont(fonts::labelFont());
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label->setAutoFillBackground(true);
+
+    m_about = new QPushButton(QStringLiteral("Hakk\u0131nda"), this);
+    m_about->setObjectName(QStringLiteral("Hakk\u0131nda"));
+    m_about->setGeometry(toQRect(layout::AboutRect));
+    m_about->setAutoDefault(false);
+    connect(m_about, &QPushButton::clicked, this, &Form1::showAbout);
+
+    createBoard();
+
+    std::vector<std::pair<int, QWidget *>> tabOrder{
+        {layout::AboutTabIndex, m_about}
+    };
+    for (const layout::Cell &cell : layout::Cells)
+        tabOrder.emplace_back(cell.tabIndex, boardButton(cell.control));
+    std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget *>::first);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::createBoard() {
+    const QFont boardFont = fonts::boardFont();
+    const QPixmap portrait(QString::fromLatin1(artwork::Chemist));
+    for (const layout::Cell &cell : layout::Cells) {
+        const druv::BoardButton &entry = *druv::findButton(cell.control);
+        auto *button = new ElementButton(entry, this);
+        button->setGeometry(toQRect(layout::cellRect(cell.row, cell.column)));
+        if (cell.face == layout::Face::Board)
+            button->setFont(boardFont);
+        if (entry.controlName == "He")
+            button->setPicture(portrait);
+        m_buttons[*druv::indexOf(entry)] = button;
+
+        if (entry.role == druv::Role::Name)
+            connect(button, &QPushButton::clicked, this,
+                    [this, &entry] { m_board.NameClick(entry.code); });
+        else
+            connect(button, &QPushButton::clicked, this, [this, &entry] { symbolClicked(entry); });
+    }
+}
+
+ElementButton *Form1::boardButton(std::string_view controlName) const {
+    const druv::BoardButton *entry = druv::findButton(controlName);
+    return entry == nullptr ? nullptr : widgetFor(*entry);
+}
+
+ElementButton *Form1::widgetFor(const druv::BoardButton &entry) const {
+    return m_buttons[*druv::indexOf(entry)];
+}
+
+void Form1::symbolClicked(const druv::BoardButton &symbol) {
+    m_board.SymbolClick(symbol.code);
+    for (const druv::BoardButton *entry : {&symbol, &druv::partner(symbol)})
+        if (!m_board.IsVisible(*entry))
+            widgetFor(*entry)->hide();
+}
+
+void Form1::showAbout() {
+    AboutBox box(this);
+    box.exec();
+}
+
+void Form1::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(BackColour));
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void Form1::keyPressEvent(QKeyEvent *event) {
+    // Buttons outside a dialog take only Space; the board is played with Return as well. What
+    // reaches here is a Return the focused button did not want.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

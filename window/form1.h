@@ -1,0 +1,49 @@
+#ifndef FORM1_H
+#define FORM1_H
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+#include "pairtable.h"
+
+class ElementButton;
+class QLabel;
+class QPushButton;
+
+namespace druv {
+class Module1;
+}
+
+// The game's only window: the board of 72 element buttons over the laboratory picture, the
+// label and the About button. It keeps no game state; what is hidden is what the board says.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QRgb BackColour = qRgb(255, 192, 192);
+
+    explicit Form1(druv::Module1 &board, QWidget *parent = nullptr);
+
+    ElementButton *boardButton(std::string_view controlName) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createBoard();
+    void symbolClicked(const druv::BoardButton &symbol);
+    void showAbout();
+    ElementButton *widgetFor(const druv::BoardButton &entry) const;
+
+    druv::Module1 &m_board;
+    QPixmap m_picture;
+    std::array<ElementButton *, druv::ButtonCount> m_buttons{};
+    QLabel *m_label = nullptr;
+    QPushButton *m_about = nullptr;
+};
+
+#endif // FORM1_H

@@ -1,0 +1,12 @@
+#include "form1.h"
+#include "module1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    druv::Module1 board;
+    Form1 form(board);
+    form.show();
+    return app.exec();
+}

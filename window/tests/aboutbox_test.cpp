@@ -1,0 +1,200 @@
+#include "aboutbox.h"
+#include "aboutsettings.h"
+#include "elementbutton.h"
+#include "form1.h"
+#include "module1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A modal box runs its own event loop; whatever is to happen inside it must be queued before it
+// opens. This waits for the box, hands it over, and closes anything left open after a while so a
+// box that never comes, or never goes, fails the test instead of hanging it.
+class WhileBoxIsOpen {
+public:
+    explicit WhileBoxIsOpen(std::function<void(QMessageBox *)> action)
+        : m_action(std::move(action)) {
+        m_clock.start();
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+
+    bool seen() const { return m_seen; }
+
+private:
+    void poll() {
+        // Act only once the box has the keyboard, as it does for a user looking at it.
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isActiveWindow() &&
+            box->isAncestorOf(QApplication::focusWidget())) {
+            m_seen = true;
+            m_action(box);
+            QTimer::singleShot(2000, [stuck = QPointer<QMessageBox>(box)] {
+                if (stuck)
+                    stuck->close();
+            });
+            return;
+        }
+        if (m_clock.elapsed() < 5000)
+            QTimer::singleShot(10, [this] { poll(); });
+        else if (box != nullptr)
+            box->close();
+    }
+
+    std::function<void(QMessageBox *)> m_action;
+    QElapsedTimer m_clock;
+    bool m_seen = false;
+};
+
+} // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void boxShowsTitleAndTextExactly();
+    void boxIsDismissedByItsKeys_data();
+    void boxIsDismissedByItsKeys();
+    void boxOpensFromTheKeyboardToo_data();
+    void boxOpensFromTheKeyboardToo();
+    void openingTheBoxBetweenNameAndSymbolKeepsTheMatch();
+    void boardTakesNoClickWhileTheBoxIsOpen();
+
+private:
+    QPushButton *aboutButton() const {
+        return form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
+    }
+    ElementButton *button(const char *name) const {
+        return form->findChild<ElementButton *>(QString::fromUtf8(name));
+    }
+
+    std::unique_ptr<druv::Module1> board;
+    std::unique_ptr<Form1> form;
+};
+
+void AboutBoxTest::init() {
+    board = std::make_unique<druv::Module1>();
+    form = std::make_unique<Form1>(*board);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void AboutBoxTest::cleanup() {
+    form.reset();
+    board.reset();
+}
+
+void AboutBoxTest::boxShowsTitleAndTextExactly() {
+    QString title, text;
+    int buttons = 0;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    bool modal = false;
+    WhileBoxIsOpen probe([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->buttons().size();
+        icon = box->icon();
+        modal = box->isModal();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(aboutButton(), Qt::LeftButton);
+    QVERIFY(probe.seen());
+
+    QCOMPARE(title, QStringLiteral("Hakk\u0131nda"));
+    QCOMPARE(title.at(4).unicode(), char16_t(0x0131));
+    const QString expected = QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
+                             QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
+    QCOMPARE(text, expected);
+    QVERIFY(text.contains(QStringLiteral(" Ad\u0131:")));
+    QVERIFY(!text.contains(u'\n'));
+    QCOMPARE(buttons, 1);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QVERIFY(modal);
+}
+
+void AboutBoxTest::boxIsDismissedByItsKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("escape") << int(Qt::Key_Escape);
+}
+
+void AboutBoxTest::boxIsDismissedByItsKeys() {
+    QFETCH(int, key);
+    for (int round = 0; round < 3; ++round) {
+        bool stillOpenAfterKey = true;
+        WhileBoxIsOpen probe([&](QMessageBox *box) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            stillOpenAfterKey = box->isVisible();
+        });
+        QTest::mouseClick(aboutButton(), Qt::LeftButton);
+        QVERIFY(probe.seen());
+        QVERIFY2(!stillOpenAfterKey, "the key did not close the box");
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+}
+
+void AboutBoxTest::boxOpensFromTheKeyboardToo_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+}
+
+void AboutBoxTest::boxOpensFromTheKeyboardToo() {
+    QFETCH(int, key);
+    aboutButton()->setFocus(Qt::TabFocusReason);
+    WhileBoxIsOpen probe([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QTest::keyClick(aboutButton(), Qt::Key(key));
+    QVERIFY(probe.seen());
+}
+
+void AboutBoxTest::openingTheBoxBetweenNameAndSymbolKeepsTheMatch() {
+    QTest::mouseClick(button("Helyum"), Qt::LeftButton);
+    WhileBoxIsOpen probe([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::mouseClick(aboutButton(), Qt::LeftButton);
+    QVERIFY(probe.seen());
+    QCOMPARE(board->SelectedCode(), druv::PairCode(2));
+
+    QTest::mouseClick(button("He"), Qt::LeftButton);
+    QVERIFY(button("He")->isHidden());
+    QVERIFY(button("Helyum")->isHidden());
+}
+
+void AboutBoxTest::boardTakesNoClickWhileTheBoxIsOpen() {
+    QTest::mouseClick(button("Helyum"), Qt::LeftButton);
+    WhileBoxIsOpen probe([this](QMessageBox *box) {
+        // Through the window system, as a real click would come: the box blocks it. A click on
+        // another name would change the selection, one on the symbol would match.
+        QWindow *window = form->windowHandle();
+        const QPoint hidrojen = button("Hidrojen")->geometry().center();
+        const QPoint he = button("He")->geometry().center();
+        QTest::mouseClick(window, Qt::LeftButton, {}, hidrojen);
+        QTest::mouseClick(window, Qt::LeftButton, {}, he);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(aboutButton(), Qt::LeftButton);
+    QVERIFY(probe.seen());
+
+    QCOMPARE(board->SelectedCode(), druv::PairCode(2));
+    for (ElementButton *b : form->findChildren<ElementButton *>())
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+
+    // The same clicks with the box closed do reach the board.
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button("He")->geometry().center());
+    QVERIFY(button("He")->isHidden());
+}
+
+QTEST_MAIN(AboutBoxTest)
+#include "aboutbox_test.moc"

@@ -1,0 +1,426 @@
+#include "elementbutton.h"
+#include "form1.h"
+#include "layout.h"
+#include "module1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(QStringList)
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Records the order in which board buttons are hidden.
+class HideRecorder : public QObject {
+public:
+    QStringList order;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Hide)
+            order << watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowHasItsTitleAndClientSize();
+    void boardCoversEveryCellExactlyOnce();
+    void everyBoardButtonShowsItsCaptionInItsFace_data();
+    void everyBoardButtonShowsItsCaptionInItsFace();
+    void labelAndAboutButtonSitBelowTheBoard();
+    void noButtonIsADefaultButton();
+    void focusStartsOnTi();
+    void tabVisitsTheControlsInTabIndexOrderAndWraps();
+    void shiftTabVisitsThemBackwards();
+    void tabSkipsHiddenButtons();
+    void mouseClicksMatchAsTheBoardSays_data();
+    void mouseClicksMatchAsTheBoardSays();
+    void matchHidesTheSymbolButtonFirst();
+    void spaceAndReturnBothActivateTheFocusedButton_data();
+    void spaceAndReturnBothActivateTheFocusedButton();
+    void matchOfTheFocusedButtonMovesFocusToTheNextControl();
+    void facesAreFilledFlatWithTheBoardColour();
+    void holeShowsThePictureAndTheStripsShowTheBackColour();
+    void heliumButtonShowsThePortraitCentred();
+    void wholeGameUncoversThePicture();
+    void resizingChangesNothingInTheLayout();
+    void accessibleNameIsTheCaptionAndDescriptionTheRole();
+
+private:
+    ElementButton *button(const char *controlName) const;
+    QStringList focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const;
+    QStringList expectedTabOrder() const;
+    void click(const char *controlName) const;
+
+    std::unique_ptr<druv::Module1> board;
+    std::unique_ptr<Form1> form;
+};
+
+void Form1Test::init() {
+    board = std::make_unique<druv::Module1>();
+    form = std::make_unique<Form1>(*board);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void Form1Test::cleanup() {
+    form.reset();
+    board.reset();
+}
+
+ElementButton *Form1Test::button(const char *controlName) const {
+    return form->findChild<ElementButton *>(QString::fromUtf8(controlName));
+}
+
+void Form1Test::click(const char *controlName) const {
+    ElementButton *b = button(controlName);
+    QVERIFY2(b != nullptr, controlName);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const {
+    QStringList visited;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
+QStringList Form1Test::expectedTabOrder() const {
+    std::vector<std::pair<int, QString>> order{
+        {layout::AboutTabIndex, qs("Hakk\u0131nda")}
+    };
+    for (const layout::Cell &cell : layout::Cells)
+        order.emplace_back(cell.tabIndex, qs(cell.control));
+    std::ranges::sort(order);
+    QStringList names;
+    for (const auto &[index, name] : order)
+        names << name;
+    return names;
+}
+
+void Form1Test::windowHasItsTitleAndClientSize() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("D.R.U.V. By:Sorvan"));
+    QCOMPARE(form->size(), QSize(637, 342));
+    QVERIFY(!form->windowIcon().isNull());
+}
+
+void Form1Test::boardCoversEveryCellExactlyOnce() {
+    const auto buttons = form->findChildren<ElementButton *>();
+    QCOMPARE(buttons.size(), 72);
+    QSet<QPoint> cells;
+    for (ElementButton *b : buttons) {
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->size(), QSize(81, 33));
+        const QPoint at = b->pos();
+        QCOMPARE(at.x() % 80, 0);
+        QCOMPARE(at.y() % 32, 0);
+        const QPoint cell(at.x() / 80, at.y() / 32);
+        QVERIFY(cell.x() >= 0 && cell.x() < 8 && cell.y() >= 0 && cell.y() < 9);
+        QVERIFY2(!cells.contains(cell), qPrintable(b->objectName()));
+        cells.insert(cell);
+    }
+    QCOMPARE(cells.size(), 72);
+    // Column 7 reaches past the client area and is cut off by the window's edge.
+    QCOMPARE(button("Al")->geometry().right(), 640);
+}
+
+void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<bool>("boardFont");
+    for (const layout::Cell &cell : layout::Cells) {
+        const druv::BoardButton *entry = druv::findButton(cell.control);
+        QTest::newRow(entry->controlName.data())
+            << qs(cell.control) << qs(entry->caption) << QPoint(80 * cell.column, 32 * cell.row)
+            << (cell.face == layout::Face::Board);
+    }
+}
+
+void Form1Test::everyBoardButtonShowsItsCaptionInItsFace() {
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QPoint, topLeft);
+    QFETCH(bool, boardFont);
+
+    ElementButton *b = form->findChild<ElementButton *>(control);
+    QVERIFY(b != nullptr);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->pos(), topLeft);
+    QVERIFY(b->isEnabled());
+    QVERIFY(!b->text().contains(u'&'));
+    if (boardFont) {
+        QVERIFY(b->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(b->font().families().value(0), QStringLiteral("Times New Roman"));
+        QCOMPARE(b->font().pointSizeF(), 8.25);
+        QCOMPARE(b->font().weight(), QFont::Bold);
+    } else {
+        QVERIFY(!b->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(b->font(), form->font());
+        QCOMPARE(b->font().weight(), QFont::Normal);
+    }
+}
+
+void Form1Test::labelAndAboutButtonSitBelowTheBoard() {
+    auto *label = form->findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), QStringLiteral("Basarilar!"));
+    QCOMPARE(label->geometry(), QRect(0, 288, 401, 49));
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QVERIFY(label->autoFillBackground());
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(label->font().pointSizeF(), 26.25);
+    QCOMPARE(label->font().weight(), QFont::Bold);
+    QCOMPARE(label->font().families().value(0), QStringLiteral("Euro Sign"));
+    QCOMPARE(label->palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Window));
+
+    auto *about = form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
+    QVERIFY(about != nullptr);
+    QCOMPARE(about->text(), QStringLiteral("Hakk\u0131nda"));
+    QCOMPARE(about->geometry(), QRect(400, 288, 249, 49));
+    QVERIFY(!about->testAttribute(Qt::WA_SetFont));
+    QVERIFY(!about->testAttribute(Qt::WA_SetPalette));
+}
+
+void Form1Test::noButtonIsADefaultButton() {
+    for (QPushButton *b : form->findChildren<QPushButton *>()) {
+        QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+        QVERIFY2(!b->autoDefault(), qPrintable(b->objectName()));
+    }
+}
+
+void Form1Test::focusStartsOnTi() {
+    QCOMPARE(QApplication::focusWidget(), button("Ti"));
+}
+
+void Form1Test::tabVisitsTheControlsInTabIndexOrderAndWraps() {
+    const QStringList expected = expectedTabOrder();
+    QCOMPARE(expected.size(), 73);
+    QCOMPARE(expected.first(), QStringLiteral("Ti"));
+    QCOMPARE(expected.at(65), qs("Hakk\u0131nda"));
+
+    const QStringList walked = focusWalk(Qt::Key_Tab, {}, 73);
+    QCOMPARE(walked, expected.mid(1) + QStringList{expected.first()});
+}
+
+void Form1Test::shiftTabVisitsThemBackwards() {
+    QStringList expected = expectedTabOrder();
+    std::ranges::reverse(expected);
+    const QStringList walked = focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 73);
+    QCOMPARE(walked, expected);
+}
+
+void Form1Test::tabSkipsHiddenButtons() {
+    click("Kalsiyum"); // tab index 23
+    click("Ca");       // tab index 1
+    QVERIFY(!button("Ca")->isVisible());
+    button("Ti")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusWalk(Qt::Key_Tab, {}, 1), QStringList{qs("K\u00fck\u00fcrt")});
+    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Ti")});
+
+    button("Li")->setFocus(Qt::TabFocusReason); // 24, after the hidden 23
+    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Cr")});
+}
+
+void Form1Test::mouseClicksMatchAsTheBoardSays_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("hidden");
+
+    QTest::newRow("name then its symbol")
+        << QStringList{"Helyum", "He"} << QStringList{"He", "Helyum"};
+    QTest::newRow("name then a wrong symbol") << QStringList{"Helyum", "H"} << QStringList{};
+    QTest::newRow("wrong symbol then the right one")
+        << QStringList{"Helyum", "H", "He"} << QStringList{"He", "Helyum"};
+    QTest::newRow("symbol then its name") << QStringList{"He", "Helyum"} << QStringList{};
+    QTest::newRow("second name replaces the first")
+        << QStringList{"Helyum", "Hidrojen", "He"} << QStringList{};
+    QTest::newRow("irregular control names")
+        << QStringList{"Gallyum", "Gas", "ARsenik", "Ads", "Argon", "ar"}
+        << QStringList{"Gas", "Gallyum", "Ads", "ARsenik", "ar", "Argon"};
+    QTest::newRow("large codes") << QStringList{"Platin", "S", "Platin", "Pt"}
+                                 << QStringList{"Pt", "Platin"};
+    QTest::newRow("turkish names")
+        << QStringList{qs("G\u00fcm\u00fc\u015f"), "Ag", qs("\u0130yot"), "I"}
+        << QStringList{"Ag", qs("G\u00fcm\u00fc\u015f"), "I", qs("\u0130yot")};
+}
+
+void Form1Test::mouseClicksMatchAsTheBoardSays() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, hidden);
+
+    for (const QString &name : clicks)
+        click(name.toUtf8().constData());
+
+    QStringList actuallyHidden;
+    for (ElementButton *b : form->findChildren<ElementButton *>()) {
+        QCOMPARE(b->isVisible(), board->IsVisible(b->entry()));
+        if (!b->isVisible())
+            actuallyHidden << b->objectName();
+    }
+    actuallyHidden.sort();
+    hidden.sort();
+    QCOMPARE(actuallyHidden, hidden);
+}
+
+void Form1Test::matchHidesTheSymbolButtonFirst() {
+    HideRecorder recorder;
+    for (ElementButton *b : form->findChildren<ElementButton *>())
+        b->installEventFilter(&recorder);
+    click("Helyum");
+    click("He");
+    click(qs("K\u00fck\u00fcrt").toUtf8().constData());
+    click("S");
+    QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", qs("K\u00fck\u00fcrt")}));
+}
+
+void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data() {
+    QTest::addColumn<int>("nameKey");
+    QTest::addColumn<int>("symbolKey");
+    QTest::addColumn<int>("symbolModifiers");
+    QTest::newRow("space, space") << int(Qt::Key_Space) << int(Qt::Key_Space) << 0;
+    QTest::newRow("return, return") << int(Qt::Key_Return) << int(Qt::Key_Return) << 0;
+    QTest::newRow("space, keypad enter")
+        << int(Qt::Key_Space) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void Form1Test::spaceAndReturnBothActivateTheFocusedButton() {
+    QFETCH(int, nameKey);
+    QFETCH(int, symbolKey);
+    QFETCH(int, symbolModifiers);
+
+    // Titan is seven Tabs away from Ti.
+    focusWalk(Qt::Key_Tab, {}, 7);
+    QCOMPARE(QApplication::focusWidget(), button("Titan"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(nameKey));
+    QCOMPARE(board->SelectedCode(), druv::PairCode(11));
+
+    focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 7);
+    QCOMPARE(QApplication::focusWidget(), button("Ti"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(symbolKey),
+                    Qt::KeyboardModifiers(symbolModifiers));
+    QVERIFY(!button("Ti")->isVisible());
+    QVERIFY(!button("Titan")->isVisible());
+}
+
+void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl() {
+    click("Helyum");
+    button("He")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button("He"), Qt::Key_Space);
+    QVERIFY(!button("He")->isVisible());
+    // He has tab index 64; 65 is the About button.
+    QCOMPARE(QApplication::focusWidget()->objectName(), qs("Hakk\u0131nda"));
+
+    // Ti (0) then Titan's successor: both buttons of the pair go, focus passes both.
+    click("Titan");
+    button("Ti")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button("Ti"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), button("Ca"));
+}
+
+void Form1Test::facesAreFilledFlatWithTheBoardColour() {
+    const QImage shot = form->grab().toImage();
+    for (ElementButton *b : form->findChildren<ElementButton *>()) {
+        if (b->objectName() == QStringLiteral("He"))
+            continue;
+        // Just inside the frame in the top-left corner, well away from the caption.
+        const QPoint p = b->pos() + QPoint(4, 4);
+        QCOMPARE(QColor(shot.pixel(p)), QColor(ElementButton::FaceColour));
+        const QPoint q = b->pos() + QPoint(4, 27);
+        QCOMPARE(QColor(shot.pixel(q)), QColor(ElementButton::FaceColour));
+    }
+}
+
+void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour() {
+    const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
+    QCOMPARE(picture.size(), QSize(632, 336));
+
+    click(qs("Al\u00fcminyum").toUtf8().constData());
+    click("Al"); // column 7, row 0: reaches past the picture's right edge
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage reference = picture.convertToFormat(QImage::Format_RGB32);
+
+    // Inside the holes the picture shows through, pixel for pixel (away from the neighbours'
+    // overlapping frames).
+    for (const QPoint &p : {QPoint(405, 5), QPoint(440, 16), QPoint(565, 5), QPoint(631, 28)})
+        QCOMPARE(QColor(shot.pixel(p)), QColor(reference.pixel(p)));
+    // Right of the picture in the matched column-7 cell, and the strip below everything.
+    for (const QPoint &p : {QPoint(632, 5), QPoint(636, 20), QPoint(10, 338), QPoint(636, 341)})
+        QCOMPARE(QColor(shot.pixel(p)), QColor(Form1::BackColour));
+}
+
+void Form1Test::heliumButtonShowsThePortraitCentred() {
+    const QImage portrait =
+        QImage(QStringLiteral(":/images/chemist.jpg")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(portrait.size(), QSize(104, 123));
+    const QImage face = button("He")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45).
+    for (const QPoint &p : {QPoint(10, 6), QPoint(40, 10), QPoint(70, 8)})
+        QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + QPoint(11, 45))));
+}
+
+void Form1Test::wholeGameUncoversThePicture() {
+    for (const druv::ElementPair &pair : druv::pairs()) {
+        click(pair.name.controlName.data());
+        click(pair.symbol.controlName.data());
+    }
+    for (ElementButton *b : form->findChildren<ElementButton *>())
+        QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
+    QVERIFY(form->findChild<QLabel *>(QStringLiteral("Label1"))->isVisible());
+
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage reference =
+        QImage(QStringLiteral(":/images/laboratory.jpg")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.copy(0, 0, 632, 288), reference.copy(0, 0, 632, 288));
+}
+
+void Form1Test::resizingChangesNothingInTheLayout() {
+    QList<QRect> before;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        before << w->geometry();
+    form->resize(900, 700);
+    form->move(10, 10);
+    QCoreApplication::processEvents();
+    QList<QRect> after;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        after << w->geometry();
+    QCOMPARE(after, before);
+}
+
+void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole() {
+    for (ElementButton *b : form->findChildren<ElementButton *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->text(QAccessible::Name), b->text());
+        const QString expected = b->entry().role == druv::Role::Symbol
+                                     ? QStringLiteral("Element sembol\u00fc")
+                                     : QStringLiteral("Element ad\u0131");
+        QCOMPARE(iface->text(QAccessible::Description), expected);
+    }
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
