@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 packages=(
     cmake ninja-build g++ pkgconf
     libgtest-dev
-    qt6-base-dev qt6-wayland
+    qt6-base-dev qt6-wayland libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool imagemagick
     desktop-file-utils appstream

@@ -2,6 +2,7 @@
 
 #include "aboutbox.h"
 #include "artwork.h"
+#include "closefilter.h"
 #include "elementbutton.h"
 #include "fonts.h"
 #include "layout.h"
@@ -60,7 +61,11 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+
+    m_closeFilter = std::make_unique<CloseFilter>(this);
 }
+
+Form1::~Form1() = default;
 
 void Form1::createBoard() {
     const QFont boardFont = fonts::boardFont();

@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "pairtable.h"
 
+class CloseFilter;
 class ElementButton;
 class QLabel;
 class QPushButton;
@@ -26,6 +28,7 @@ public:
     static constexpr QRgb BackColour = qRgb(255, 192, 192);
 
     explicit Form1(druv::Module1 &board, QWidget *parent = nullptr);
+    ~Form1() override;
 
     ElementButton *boardButton(std::string_view controlName) const;
 
@@ -44,6 +47,7 @@ private:
     std::array<ElementButton *, druv::ButtonCount> m_buttons{};
     QLabel *m_label = nullptr;
     QPushButton *m_about = nullptr;
+    std::unique_ptr<CloseFilter> m_closeFilter;
 };
 
 #endif // FORM1_H

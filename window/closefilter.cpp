@@ -1,0 +1,59 @@
+#include "closefilter.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+} // namespace
+
+CloseFilter::CloseFilter(QWidget *window)
+    : m_window(window) {
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return;
+    m_protocols = internAtom(x11->connection(), "WM_PROTOCOLS");
+    m_deleteWindow = internAtom(x11->connection(), "WM_DELETE_WINDOW");
+    qApp->installNativeEventFilter(this);
+}
+
+CloseFilter::~CloseFilter() {
+    if (m_deleteWindow != 0)
+        qApp->removeNativeEventFilter(this);
+}
+
+bool CloseFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
+    if (eventType != "xcb_generic_event_t" || m_window.isNull())
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+    if (client->format != 32 || client->type != m_protocols ||
+        client->data.data32[0] != m_deleteWindow || client->window != m_window->winId())
+        return false;
+
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return false; // not blocked: Qt closes the window as usual
+
+    // Once the box's own event loop has ended, the window closes the ordinary way.
+    modal->close();
+    QMetaObject::invokeMethod(m_window, &QWidget::close, Qt::QueuedConnection);
+    return true;
+}
