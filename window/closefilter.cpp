@@ -24,11 +24,13 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
 
 CloseFilter::CloseFilter(QWidget *window)
     : m_window(window) {
+    // Other platforms may still answer for X11, but without a connection.
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
         return;
-    m_protocols = internAtom(x11->connection(), "WM_PROTOCOLS");
-    m_deleteWindow = internAtom(x11->connection(), "WM_DELETE_WINDOW");
+    m_protocols = internAtom(connection, "WM_PROTOCOLS");
+    m_deleteWindow = internAtom(connection, "WM_DELETE_WINDOW");
     qApp->installNativeEventFilter(this);
 }
 
