@@ -145,6 +145,17 @@ QPainterPath faceOutline() {
     return face;
 }
 
+QPainterPath fringePath() {
+    QPainterPath fringe;
+    fringe.moveTo(29, 52);
+    fringe.cubicTo(27, 30, 40, 20, 54, 21);
+    fringe.cubicTo(68, 22, 78, 32, 76, 52);
+    fringe.cubicTo(74, 44, 71, 40, 67, 38);
+    fringe.cubicTo(60, 42, 48, 42, 40, 37);
+    fringe.cubicTo(35, 41, 32, 46, 29, 52);
+    return fringe;
+}
+
 void paintHead(QPainter *p) {
     // Hair behind the head: a bob that falls to the jaw.
     QPainterPath back;
@@ -162,6 +173,19 @@ void paintHead(QPainter *p) {
     p->setPen(Qt::NoPen);
     p->setBrush(hairShade);
     p->drawPath(back);
+    // Locks falling down the sides.
+    p->setBrush(Qt::NoBrush);
+    for (int i = 0; i < 4; ++i) {
+        QPainterPath lock;
+        lock.moveTo(30 + i * 1.2, 40 + i * 3);
+        lock.cubicTo(27 + i, 60, 29 + i, 74, 33 + i * 0.8, 86);
+        p->setPen(QPen(QColor(0x2a, 0x12, 0x08, 90), 0.6));
+        p->drawPath(lock);
+        p->drawPath(mirrored(lock, 52));
+        p->setPen(QPen(QColor(0xb0, 0x68, 0x3a, 70), 0.5));
+        p->drawPath(lock.translated(1.1, 0));
+    }
+    p->setPen(Qt::NoPen);
 
     // Ears.
     p->setBrush(skinMid);
@@ -188,6 +212,14 @@ void paintHead(QPainter *p) {
     blush.setFocalPoint(QPointF(63, 68));
     p->setBrush(blush);
     p->drawEllipse(QPointF(63, 68), 6, 6);
+    // The face rounds away at its edges...
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(QColor(0x80, 0x48, 0x30, 55), 3.5));
+    p->drawPath(face);
+    // ...and the fringe shades the forehead.
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0x70, 0x38, 0x20, 70));
+    p->drawPath(fringePath().translated(0.6, 2.2));
     QLinearGradient side(58, 0, 73, 0);
     side.setColorAt(0, QColor(0x60, 0x30, 0x20, 0));
     side.setColorAt(1, QColor(0x60, 0x30, 0x20, 80));
@@ -280,13 +312,7 @@ void paintHead(QPainter *p) {
     p->drawPath(line);
 
     // Fringe swept to the right, over the forehead.
-    QPainterPath fringe;
-    fringe.moveTo(29, 52);
-    fringe.cubicTo(27, 30, 40, 20, 54, 21);
-    fringe.cubicTo(68, 22, 78, 32, 76, 52);
-    fringe.cubicTo(74, 44, 71, 40, 67, 38);
-    fringe.cubicTo(60, 42, 48, 42, 40, 37);
-    fringe.cubicTo(35, 41, 32, 46, 29, 52);
+    const QPainterPath fringe = fringePath();
     QLinearGradient fringeShade(30, 20, 70, 50);
     fringeShade.setColorAt(0, hairLight.lighter(115));
     fringeShade.setColorAt(1, hairDark);

@@ -395,6 +395,102 @@ void paintHazardSign(QPainter *p, const QPointF &c) {
     p->fillRect(QRectF(c.x() - 6, c.y() + 8.5, 12, 1.2), QColor(0x18, 0x18, 0x18));
 }
 
+void paintGlassDoor(QPainter *p, const QRectF &pane, int seed) {
+    // Dark interior with a shelf of stored glassware behind the pane.
+    QLinearGradient inside(0, pane.top(), 0, pane.bottom());
+    inside.setColorAt(0, QColor(0x24, 0x2c, 0x30));
+    inside.setColorAt(1, QColor(0x3a, 0x44, 0x48));
+    p->fillRect(pane, inside);
+    p->save();
+    p->setClipRect(pane);
+    const qreal shelf = pane.top() + pane.height() * 0.55;
+    p->fillRect(QRectF(pane.left(), shelf, pane.width(), 1.6), QColor(0x8a, 0x90, 0x94));
+    p->fillRect(QRectF(pane.left(), pane.bottom() - 1.6, pane.width(), 1.6),
+                QColor(0x8a, 0x90, 0x94));
+    const std::array<QColor, 4> tints{QColor(0x50, 0xa0, 0xd0), QColor(0xc0, 0x90, 0x40),
+                                      QColor(0x60, 0xb0, 0x70), QColor(0xb0, 0x60, 0xa0)};
+    for (int k = 0; k < 4; ++k) {
+        const qreal x = pane.left() + 4 + k * (pane.width() - 8) / 4;
+        const QColor tint = tints[(k + seed) % 4];
+        if ((k + seed) % 2) {
+            paintGlass(p, beaker(x, shelf - 11, x + 10, shelf), shelf - 5, tint);
+        } else {
+            paintGlass(p, erlenmeyer(x + 6, shelf - 14, shelf, 4, 12), shelf - 4, tint);
+        }
+        paintBottle(p, QRectF(x + 1, pane.bottom() - 12, 9, 10.4),
+                    k % 2 ? QColor(0x7a, 0x3e, 0x12) : QColor(0xd8, 0xe0, 0xe0),
+                    QColor(0x20, 0x20, 0x20), QColor(0xf4, 0xf0, 0xe4));
+    }
+    // The room reflected in the glass.
+    QLinearGradient glare(pane.topLeft(), pane.bottomRight());
+    glare.setColorAt(0.2, QColor(255, 255, 255, 0));
+    glare.setColorAt(0.3, QColor(255, 255, 255, 60));
+    glare.setColorAt(0.42, QColor(255, 255, 255, 0));
+    glare.setColorAt(0.55, QColor(255, 255, 255, 25));
+    glare.setColorAt(0.6, QColor(255, 255, 255, 0));
+    p->fillRect(pane, glare);
+    p->restore();
+    p->setPen(QPen(QColor(0x6a, 0x48, 0x28), 0.8));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(pane);
+}
+
+void paintStool(QPainter *p, qreal cx) {
+    paintSoftShadow(p, QPointF(cx + 4, 322), 26, 5, 120);
+    QLinearGradient chrome(cx - 2, 0, cx + 2, 0);
+    chrome.setColorAt(0, QColor(0x60, 0x64, 0x68));
+    chrome.setColorAt(0.4, QColor(0xf4, 0xf6, 0xf8));
+    chrome.setColorAt(1, QColor(0x48, 0x4c, 0x50));
+    p->setPen(Qt::NoPen);
+    p->setBrush(chrome);
+    p->drawRect(QRectF(cx - 2, 266, 4, 42));
+    p->setPen(QPen(QColor(0x30, 0x34, 0x38), 2.4, Qt::SolidLine, Qt::RoundCap));
+    for (qreal dx : {-22.0, -9.0, 9.0, 22.0})
+        p->drawLine(QPointF(cx, 306), QPointF(cx + dx, 318 + std::abs(dx) * 0.12));
+    p->setPen(QPen(QColor(0xb0, 0xb4, 0xb8), 1.2));
+    p->setBrush(Qt::NoBrush);
+    p->drawEllipse(QPointF(cx, 290), 11, 2.6);
+    // Seat: a dark cushion seen a little from above.
+    QLinearGradient side(0, 262, 0, 268);
+    side.setColorAt(0, QColor(0x20, 0x30, 0x50));
+    side.setColorAt(1, QColor(0x10, 0x18, 0x28));
+    p->setPen(Qt::NoPen);
+    p->setBrush(side);
+    p->drawRoundedRect(QRectF(cx - 17, 260, 34, 8), 4, 4);
+    QRadialGradient top(QPointF(cx - 5, 259), 18);
+    top.setColorAt(0, QColor(0x50, 0x70, 0xa8));
+    top.setColorAt(1, QColor(0x24, 0x38, 0x60));
+    p->setBrush(top);
+    p->drawEllipse(QPointF(cx, 260), 17, 4);
+}
+
+void paintExtinguisher(QPainter *p, qreal cx) {
+    paintSoftShadow(p, QPointF(cx + 3, 318), 14, 3.5, 130);
+    const QRectF body(cx - 7, 258, 14, 60);
+    QLinearGradient red(body.left(), 0, body.right(), 0);
+    red.setColorAt(0, QColor(0x80, 0x10, 0x10));
+    red.setColorAt(0.35, QColor(0xf0, 0x50, 0x40));
+    red.setColorAt(1, QColor(0x60, 0x08, 0x08));
+    p->setPen(Qt::NoPen);
+    p->setBrush(red);
+    p->drawRoundedRect(body, 6, 5);
+    p->setBrush(QColor(0xf2, 0xf0, 0xe8));
+    p->drawRect(QRectF(body.left(), 272, body.width(), 10));
+    p->setPen(QPen(QColor(0x30, 0x30, 0x30, 180), 0.5));
+    for (qreal y : {275.0, 277.5, 280.0})
+        p->drawLine(QPointF(body.left() + 2, y), QPointF(body.right() - 2, y));
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0x30, 0x30, 0x34));
+    p->drawRect(QRectF(cx - 3, 252, 6, 7));
+    p->drawRect(QRectF(cx - 7, 250, 12, 2.4));
+    QPainterPath hose;
+    hose.moveTo(cx + 3, 254);
+    hose.cubicTo(cx + 12, 256, cx + 10, 280, cx + 7, 292);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(QColor(0x18, 0x18, 0x18), 1.8, Qt::SolidLine, Qt::RoundCap));
+    p->drawPath(hose);
+}
+
 void paintBench(QPainter *p) {
     const qreal w = LaboratorySize.width();
     // Floor: grey vinyl tiles fading into shadow under the bench.
@@ -428,18 +524,23 @@ void paintBench(QPainter *p) {
             oak.setColorAt(1, QColor(0xa2, 0x74, 0x44));
             p->fillRect(front, oak);
             // Grain.
-            p->setPen(QPen(QColor(0x8a, 0x5c, 0x30, 60), 0.5));
-            for (qreal gy = front.top() + 3; gy < front.bottom() - 1; gy += 3.5) {
+            p->setPen(QPen(QColor(0x8a, 0x5c, 0x30, 34), 0.5));
+            for (int k = 0; k < int(front.height() / 4); ++k) {
+                // Uneven spacing and sway, different on every front, reads as wood.
+                const qreal gy = front.top() + 2.5 + k * 4 + std::sin(i * 1.7 + k * 2.3) * 1.2;
+                const qreal sway = std::sin(i * 0.9 + k * 1.1) * 1.6;
                 QPainterPath grain;
                 grain.moveTo(front.left() + 2, gy);
-                grain.cubicTo(front.left() + front.width() * 0.3, gy + 1.2,
-                              front.left() + front.width() * 0.6, gy - 1.2, front.right() - 2,
-                              gy + 0.4);
+                grain.cubicTo(front.left() + front.width() * 0.3, gy + sway,
+                              front.left() + front.width() * 0.6, gy - sway, front.right() - 2,
+                              gy + sway * 0.3);
                 p->drawPath(grain);
             }
             p->setPen(QPen(QColor(255, 240, 210, 90), 0.6));
             p->drawLine(front.topLeft() + QPointF(0, 0.3), front.topRight() + QPointF(0, 0.3));
         }
+        if (i == 2 || i == 5)
+            paintGlassDoor(p, fronts[1].adjusted(5, 5, -5, -5), i);
         // Handles: a bar on the drawer, a knob on the door.
         const QRectF bar(x + pitch / 2 - 9, cabinetTop + 8.5, 18, 3);
         paintSoftShadow(p, bar.center() + QPointF(1, 2), 10, 2.5, 90);
@@ -449,6 +550,16 @@ void paintBench(QPainter *p) {
         p->setPen(Qt::NoPen);
         p->setBrush(steel);
         p->drawRoundedRect(bar, 1.4, 1.4);
+        // A card in a brass holder names what the drawer holds.
+        const QRectF card(x + pitch / 2 + 14, cabinetTop + 6.5, 10, 6);
+        p->setBrush(QColor(0xb8, 0x98, 0x50));
+        p->drawRect(card.adjusted(-0.8, -0.8, 0.8, 0.8));
+        p->setBrush(QColor(0xf6, 0xf2, 0xe6));
+        p->drawRect(card);
+        p->setPen(QPen(QColor(0x40, 0x40, 0x50, 170), 0.5));
+        p->drawLine(QPointF(card.left() + 1.5, card.center().y()),
+                    QPointF(card.right() - 1.5 - (i % 3), card.center().y()));
+        p->setPen(Qt::NoPen);
         const QPointF knob(x + (i % 2 ? 8 : pitch - 8), cabinetTop + 32);
         paintSoftShadow(p, knob + QPointF(1, 1.5), 3, 3, 100);
         QRadialGradient knobShade(knob - QPointF(0.6, 0.6), 2.4);
@@ -783,6 +894,8 @@ void paintLaboratory(QPainter *painter) {
     paintShelf(painter);
     paintHazardSign(painter, QPointF(596, 140));
     paintBench(painter);
+    paintStool(painter, 268);
+    paintExtinguisher(painter, 604);
     paintBunsenStation(painter);
     paintGlassware(painter);
     paintVignette(painter);
