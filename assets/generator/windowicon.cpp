@@ -25,13 +25,14 @@ struct Metrics {
     int buttonSize;
     int buttonGap;
     int glyphWidth;
+    int glyphInset;
 };
 
 Metrics metricsFor(int size) {
     if (size == 16)
-        return {QRect(0, 1, 16, 14), 1, 4, 3, 1, 1};
+        return {QRect(0, 1, 16, 14), 1, 4, 3, 1, 1, 0};
     if (size == 32)
-        return {QRect(0, 2, 32, 28), 1, 7, 5, 1, 1};
+        return {QRect(0, 2, 32, 28), 1, 7, 5, 1, 1, 1};
     const double u = size / 32.0;
     const int margin = int(std::lround(2 * u));
     Metrics m;
@@ -40,7 +41,8 @@ Metrics metricsFor(int size) {
     m.titleHeight = int(std::lround(7 * u));
     m.buttonSize = int(std::lround(5 * u));
     m.buttonGap = std::max(1, int(std::lround(u)));
-    m.glyphWidth = std::max(1, int(std::lround(u)));
+    m.glyphWidth = std::max(1, int(std::lround(0.6 * u)));
+    m.glyphInset = std::max(1, int(std::lround(0.2 * m.buttonSize)));
     return m;
 }
 
@@ -86,31 +88,29 @@ QImage windowIcon(int size) {
         p.fillRect(QRect(client.left(), client.top(), client.width(), m.border), clientShade);
 
     const int g = m.glyphWidth;
+    const int inset = m.glyphInset;
     const QRect close = buttonRect(m, 0);
     p.fillRect(close, closeColour);
-    if (m.buttonSize >= 5) {
-        // A cross from whole-pixel squares keeps the diagonal crisp at every size.
-        const QRect inner = close.adjusted(g, g, -g, -g);
-        for (int i = 0; i < inner.width(); i += g) {
-            p.fillRect(QRect(inner.left() + i, inner.top() + i, g, g), glyphColour);
-            p.fillRect(QRect(inner.right() - i - g + 1, inner.top() + i, g, g), glyphColour);
-        }
-    }
-
     const QRect maximise = buttonRect(m, 1);
     const QRect minimise = buttonRect(m, 2);
     if (m.buttonSize >= 5) {
-        const QRect box = maximise.adjusted(g, g, -g, -g);
+        // A cross of whole-pixel squares, one pixel apart, keeps the diagonals crisp and solid.
+        const QRect cross = close.adjusted(inset, inset, -inset, -inset);
+        for (int i = 0; i + g <= cross.width(); ++i) {
+            p.fillRect(QRect(cross.left() + i, cross.top() + i, g, g), glyphColour);
+            p.fillRect(QRect(cross.right() - i - g + 1, cross.top() + i, g, g), glyphColour);
+        }
+        // Maximise: a box with a heavier top edge, its title bar.
+        const QRect box = maximise.adjusted(inset, inset, -inset, -inset);
         p.fillRect(box, glyphColour);
         p.fillRect(box.adjusted(g, 2 * g, -g, -g), titleBottom);
-        p.fillRect(
-            QRect(minimise.left() + g, minimise.bottom() - 2 * g + 1, minimise.width() - 2 * g, g),
-            glyphColour);
+        const QRect bar = minimise.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(bar.left(), bar.bottom() - g + 1, bar.width(), g), glyphColour);
     } else {
-        // At 16 pixels the two buttons are just their shapes: a square and a bar.
+        // At 16 pixels the two buttons are just their shapes: a square and a bar at its foot.
         p.fillRect(QRect(maximise.left(), maximise.top(), maximise.width(), maximise.height() - 1),
                    glyphColour);
-        p.fillRect(QRect(minimise.left(), minimise.bottom() - 1, minimise.width(), 1), glyphColour);
+        p.fillRect(QRect(minimise.left(), minimise.bottom(), minimise.width(), 1), glyphColour);
     }
     p.end();
     return image;
@@ -125,6 +125,7 @@ QString windowIconSvg() {
     const QRect maximise = buttonRect(m, 1);
     const QRect minimise = buttonRect(m, 2);
     const int g = m.glyphWidth;
+    const int inset = m.glyphInset;
 
     auto rect = [](const QRect &r, const QString &fill) {
         return QStringLiteral(
@@ -143,8 +144,7 @@ QString windowIconSvg() {
         << "\" viewBox=\"0 0 " << size << ' ' << size << "\">\n"
         << "  <title>D.R.U.V.</title>\n"
         << "  <defs>\n"
-        << "    <linearGradient id=\"title\" x1=\"0\" y1=\"" << title.top() << "\" x2=\"0\" y2=\""
-        << title.bottom() + 1 << "\" gradientUnits=\"userSpaceOnUse\">\n"
+        << "    <linearGradient id=\"title\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n"
         << "      <stop offset=\"0\" stop-color=\"" << titleTop.name() << "\"/>\n"
         << "      <stop offset=\"1\" stop-color=\"" << titleBottom.name() << "\"/>\n"
         << "    </linearGradient>\n"
@@ -154,18 +154,18 @@ QString windowIconSvg() {
     out << rect(client, clientColour.name());
     out << rect(QRect(client.left(), client.top(), client.width(), m.border), clientShade.name());
     out << rect(close, closeColour.name());
-    const QRect inner = close.adjusted(g, g, -g, -g);
-    out << "  <path d=\"M" << inner.left() + g / 2.0 << ',' << inner.top() + g / 2.0 << " L"
-        << inner.right() + 1 - g / 2.0 << ',' << inner.bottom() + 1 - g / 2.0 << " M"
-        << inner.right() + 1 - g / 2.0 << ',' << inner.top() + g / 2.0 << " L"
-        << inner.left() + g / 2.0 << ',' << inner.bottom() + 1 - g / 2.0 << "\" stroke=\""
-        << glyphColour.name() << "\" stroke-width=\"" << g << "\" stroke-linecap=\"square\"/>\n";
-    const QRect box = maximise.adjusted(g, g, -g, -g);
+    const QRect cross = close.adjusted(inset, inset, -inset, -inset);
+    const double half = g / 2.0;
+    out << "  <path d=\"M" << cross.left() + half << ',' << cross.top() + half << " L"
+        << cross.right() + 1 - half << ',' << cross.bottom() + 1 - half << " M"
+        << cross.right() + 1 - half << ',' << cross.top() + half << " L" << cross.left() + half
+        << ',' << cross.bottom() + 1 - half << "\" stroke=\"" << glyphColour.name()
+        << "\" stroke-width=\"" << g << "\" stroke-linecap=\"square\"/>\n";
+    const QRect box = maximise.adjusted(inset, inset, -inset, -inset);
     out << rect(box, glyphColour.name());
     out << rect(box.adjusted(g, 2 * g, -g, -g), titleBottom.name());
-    out << rect(
-        QRect(minimise.left() + g, minimise.bottom() - 2 * g + 1, minimise.width() - 2 * g, g),
-        glyphColour.name());
+    const QRect bar = minimise.adjusted(inset, inset, -inset, -inset);
+    out << rect(QRect(bar.left(), bar.bottom() - g + 1, bar.width(), g), glyphColour.name());
     out << "</svg>\n";
     return svg;
 }
