@@ -137,6 +137,13 @@ void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne() {
 
     const double mirrored = meanChannelDifference(small, reduced.mirrored(true, false));
     QVERIFY2(mirrored > 4 * sameDrawing, qPrintable(QString::number(mirrored)));
+
+    // Drawn at twice the density, not enlarged: edges and text are sharper than in a smooth
+    // enlargement of the plain picture, which an enlarged copy would match almost exactly.
+    const QImage enlarged =
+        small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double detail = meanChannelDifference(large, enlarged);
+    QVERIFY2(detail > 2.5, qPrintable(QString::number(detail)));
 }
 
 void TestArtwork::theIconOffersEveryDrawnSize() {
@@ -172,9 +179,10 @@ void TestArtwork::theSmallIconsSitOnWholePixels() {
                      qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(alpha).arg(x).arg(y)));
         }
     }
-    // The client area is white and the title bar above it blue.
+    // The client area is white and the title bar above it blue; its left end is clear of the
+    // buttons.
     QCOMPARE(icon.pixelColor(size / 2, size * 3 / 4), QColor(Qt::white));
-    const QColor title = icon.pixelColor(size / 4, size * 3 / 16 + 1);
+    const QColor title = icon.pixelColor(size / 8, size * 3 / 16 + 1);
     QVERIFY2(title.blue() > title.red() + 60, qPrintable(title.name()));
 }
 
