@@ -42,7 +42,7 @@ void paintGlass(QPainter *p, const QPainterPath &body, qreal level, const QColor
     p->save();
     p->setPen(Qt::NoPen);
     p->fillPath(body, QColor(0xdc, 0xec, 0xf2, 70));
-    p->setClipPath(body);
+    p->setClipPath(body, Qt::IntersectClip);
     if (liquid.isValid() && level < box.bottom()) {
         QLinearGradient across(box.left(), 0, box.right(), 0);
         QColor edge = liquid.darker(150);
@@ -198,7 +198,7 @@ void paintWindow(QPainter *p) {
     sky.setColorAt(1, QColor(0xf0, 0xf2, 0xe8));
     p->fillRect(window, sky);
     p->save();
-    p->setClipRect(window);
+    p->setClipRect(window, Qt::IntersectClip);
     p->setPen(Qt::NoPen);
     // Far roofs and trees outside.
     p->setBrush(QColor(0x9b, 0xb1, 0xc0));
@@ -402,7 +402,7 @@ void paintGlassDoor(QPainter *p, const QRectF &pane, int seed) {
     inside.setColorAt(1, QColor(0x3a, 0x44, 0x48));
     p->fillRect(pane, inside);
     p->save();
-    p->setClipRect(pane);
+    p->setClipRect(pane, Qt::IntersectClip);
     const qreal shelf = pane.top() + pane.height() * 0.55;
     p->fillRect(QRectF(pane.left(), shelf, pane.width(), 1.6), QColor(0x8a, 0x90, 0x94));
     p->fillRect(QRectF(pane.left(), pane.bottom() - 1.6, pane.width(), 1.6),
@@ -489,6 +489,40 @@ void paintExtinguisher(QPainter *p, qreal cx) {
     p->setBrush(Qt::NoBrush);
     p->setPen(QPen(QColor(0x18, 0x18, 0x18), 1.8, Qt::SolidLine, Qt::RoundCap));
     p->drawPath(hose);
+}
+
+void paintGasTap(QPainter *p, const QPointF &at) {
+    paintSoftShadow(p, at + QPointF(1.5, 2), 7, 5, 90);
+    QLinearGradient brass(0, at.y() - 4, 0, at.y() + 4);
+    brass.setColorAt(0, QColor(0xf4, 0xd8, 0x80));
+    brass.setColorAt(1, QColor(0x8a, 0x68, 0x20));
+    p->setPen(Qt::NoPen);
+    p->setBrush(brass);
+    p->drawRoundedRect(QRectF(at.x() - 5, at.y() - 3, 10, 6), 1.5, 1.5);
+    p->drawRect(QRectF(at.x() - 1.2, at.y() + 2, 2.4, 4));
+    // The yellow lever says gas.
+    p->setBrush(QColor(0xf0, 0xc0, 0x10));
+    p->drawRoundedRect(QRectF(at.x() - 1.5, at.y() - 9, 3, 7), 1.2, 1.2);
+}
+
+void paintSocket(QPainter *p, const QRectF &plate) {
+    paintSoftShadow(p, plate.center() + QPointF(1.5, 2), plate.width() * 0.7, plate.height() * 0.7,
+                    70);
+    QLinearGradient face(plate.topLeft(), plate.bottomRight());
+    face.setColorAt(0, QColor(0xfc, 0xfc, 0xf8));
+    face.setColorAt(1, QColor(0xc8, 0xcc, 0xc8));
+    p->setPen(QPen(QColor(0x90, 0x94, 0x90), 0.5));
+    p->setBrush(face);
+    p->drawRoundedRect(plate, 1.5, 1.5);
+    p->setPen(Qt::NoPen);
+    for (int k = 0; k < 2; ++k) {
+        const QPointF c(plate.left() + plate.width() * (0.27 + 0.46 * k), plate.center().y());
+        p->setBrush(QColor(0xe0, 0xe2, 0xde));
+        p->drawEllipse(c, plate.height() * 0.32, plate.height() * 0.32);
+        p->setBrush(QColor(0x30, 0x30, 0x30));
+        p->drawEllipse(c - QPointF(1.3, 0), 0.55, 0.55);
+        p->drawEllipse(c + QPointF(1.3, 0), 0.55, 0.55);
+    }
 }
 
 void paintBench(QPainter *p) {
@@ -659,7 +693,7 @@ void paintBunsenStation(QPainter *p) {
     paintGlass(p, flask, 152, QColor(0x8a, 0x3c, 0xc8));
     paintRim(p, 38.5, 45.5, 110);
     p->save();
-    p->setClipPath(flask);
+    p->setClipPath(flask, Qt::IntersectClip);
     p->setPen(QPen(QColor(255, 255, 255, 170), 0.5));
     p->setBrush(QColor(255, 255, 255, 60));
     const std::array<QPointF, 9> bubbles{QPointF(37, 168), QPointF(44, 170), QPointF(48, 163),
@@ -704,7 +738,7 @@ void paintBunsenStation(QPainter *p) {
     // Gas hose to the tap at the bench edge.
     QPainterPath hose;
     hose.moveTo(33, 212);
-    hose.cubicTo(24, 214, 14, 210, 6, 216);
+    hose.cubicTo(22, 215, 12, 214, 8, 202);
     p->setBrush(Qt::NoBrush);
     p->setPen(QPen(QColor(0xc0, 0x50, 0x30), 2.4, Qt::SolidLine, Qt::RoundCap));
     p->drawPath(hose);
@@ -770,7 +804,8 @@ void paintWashBottle(QPainter *p, const QRectF &body) {
     p->drawRoundedRect(body, 4, 4);
     p->save();
     p->setClipRect(
-        QRectF(body.left(), body.top() + body.height() * 0.4, body.width(), body.height()));
+        QRectF(body.left(), body.top() + body.height() * 0.4, body.width(), body.height()),
+        Qt::IntersectClip);
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0x90, 0xd0, 0xf0, 90));
     p->drawRoundedRect(body, 4, 4);
@@ -896,8 +931,19 @@ void paintLaboratory(QPainter *painter) {
     paintBench(painter);
     paintStool(painter, 268);
     paintExtinguisher(painter, 604);
+    paintGasTap(painter, QPointF(8, 200));
+    paintSocket(painter, QRectF(528, 184, 22, 11));
     paintBunsenStation(painter);
     paintGlassware(painter);
+    // The glossy resin top mirrors the glassware standing on it.
+    painter->save();
+    painter->setClipRect(QRectF(0, standLine, LaboratorySize.width(), benchFront - standLine));
+    painter->setOpacity(0.22);
+    painter->translate(0, 2 * standLine);
+    painter->scale(1, -1);
+    paintBunsenStation(painter);
+    paintGlassware(painter);
+    painter->restore();
     paintVignette(painter);
     painter->restore();
 }
