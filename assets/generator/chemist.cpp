@@ -58,6 +58,14 @@ void paintBody(QPainter *p) {
     p->setPen(Qt::NoPen);
     p->setBrush(neckShade);
     p->drawPath(neck);
+    QRadialGradient chinShadow(QPointF(52, 80), 12);
+    chinShadow.setColorAt(0, QColor(0x50, 0x28, 0x18, 120));
+    chinShadow.setColorAt(1, QColor(0x50, 0x28, 0x18, 0));
+    p->save();
+    p->setClipPath(neck, Qt::IntersectClip);
+    p->setBrush(chinShadow);
+    p->drawEllipse(QPointF(52, 80), 12, 8);
+    p->restore();
 
     // Shirt in the opening of the coat.
     QPainterPath shirt;
@@ -319,6 +327,15 @@ void paintHead(QPainter *p) {
     p->setPen(Qt::NoPen);
     p->setBrush(fringeShade);
     p->drawPath(fringe);
+    // The studio light's sheen across the crown.
+    p->save();
+    p->setClipPath(fringe, Qt::IntersectClip);
+    QRadialGradient sheen(QPointF(44, 26), 14);
+    sheen.setColorAt(0, QColor(0xf0, 0xb0, 0x80, 110));
+    sheen.setColorAt(1, QColor(0xf0, 0xb0, 0x80, 0));
+    p->setBrush(sheen);
+    p->drawEllipse(QPointF(44, 26), 16, 7);
+    p->restore();
     // Strands catching the light.
     p->setPen(QPen(QColor(0xc0, 0x7a, 0x4a, 110), 0.6, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 5; ++i) {
