@@ -753,7 +753,6 @@ void paintTestTubeRack(QPainter *p, qreal left, qreal right) {
                                         QColor(0x90, 0x40, 0xc0), QColor(0xf0, 0x80, 0x20)};
     const std::array<qreal, 6> levels{190, 196, 186, 192, 199, 188};
     const qreal step = (right - left - 8) / colours.size();
-    QLinearGradient wood(0, 0, 0, 1);
     // Back rail first, tubes through it, front rail over them.
     p->fillRect(QRectF(left, 190, right - left, 3), QColor(0x9a, 0x6a, 0x3a));
     for (int i = 0; i < int(colours.size()); ++i) {

@@ -205,11 +205,9 @@ void paintPeriodicTable(QPainter *p, const QRectF &poster) {
     p->setFont(posterFont(cellH * 0.26, false));
     p->setPen(QColor(0x6a, 0x64, 0x5a));
     for (int group = 1; group <= 18; ++group) {
-        int firstRow = group == 1 || group == 18 ? 0 : (group == 2 || group >= 13 ? 1 : 3);
-        QRectF r = cellRect({firstRow, group - 1});
-        r.moveBottom(r.top() - 0.2);
-        r.setHeight(cellH * 0.32);
-        r.moveBottom(cellRect({firstRow, group - 1}).top());
+        const int firstRow = group == 1 || group == 18 ? 0 : (group == 2 || group >= 13 ? 1 : 3);
+        const QRectF first = cellRect({firstRow, group - 1});
+        const QRectF r(first.left(), first.top() - cellH * 0.32, first.width(), cellH * 0.32);
         p->drawText(r, Qt::AlignCenter, QString::number(group));
     }
 
