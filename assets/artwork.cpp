@@ -1,12 +1,33 @@
 #include "artwork.h"
 
-#include <QIcon>
+namespace Artwork {
 
-namespace artwork {
-QIcon icon() {
+QString iconPath(int size)
+{
+    return QStringLiteral(":/icons/druv-%1.png").arg(size);
+}
+
+QIcon druvIcon()
+{
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/druv-%1.png").arg(size), QSize(size, size));
+    for (int size : IconSizes)
+        icon.addFile(iconPath(size), QSize(size, size));
     return icon;
 }
-} // namespace artwork
+
+Picture::Picture(QLatin1StringView path1x, QLatin1StringView path2x)
+    : m_path1x(path1x)
+    , m_path2x(path2x)
+{
+}
+
+const QPixmap &Picture::forDevicePixelRatio(qreal ratio) const
+{
+    const bool dense = ratio > 1.0;
+    QPixmap &pixmap = dense ? m_2x : m_1x;
+    if (pixmap.isNull())
+        pixmap.load(dense ? m_path2x : m_path1x);
+    return pixmap;
+}
+
+} // namespace Artwork

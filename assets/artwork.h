@@ -1,12 +1,44 @@
 #ifndef ARTWORK_H
 #define ARTWORK_H
 
-class QIcon;
+#include <QIcon>
+#include <QLatin1StringView>
+#include <QPixmap>
 
-namespace artwork {
-inline constexpr char Laboratory[] = ":/images/laboratory.jpg";
-inline constexpr char Chemist[] = ":/images/chemist.jpg";
-QIcon icon();
-} // namespace artwork
+namespace Artwork {
 
-#endif
+// Both densities are embedded. QPixmap and QImage load exactly the path they are given (the @2x
+// file then comes with devicePixelRatio 2); only QIcon(path) also picks up the @2x sibling, and
+// only when the application's devicePixelRatio is above 1.
+inline constexpr QLatin1StringView Laboratory{":/images/laboratory.jpg"};
+inline constexpr QLatin1StringView Laboratory2x{":/images/laboratory@2x.jpg"};
+inline constexpr QLatin1StringView Chemist{":/images/chemist.jpg"};
+inline constexpr QLatin1StringView Chemist2x{":/images/chemist@2x.jpg"};
+
+inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+QString iconPath(int size);
+
+// Every embedded size, so that the window manager and the task bar each find a drawn one
+// instead of a scaled one.
+QIcon druvIcon();
+
+// One picture embedded at both densities. Each density is decoded the first time a screen of
+// that density asks for it, and only then.
+class Picture {
+public:
+    Picture(QLatin1StringView path1x, QLatin1StringView path2x);
+
+    // The 2x drawing for any ratio above 1, so that a dense screen never shows an enlarged copy.
+    const QPixmap &forDevicePixelRatio(qreal ratio) const;
+
+private:
+    QLatin1StringView m_path1x;
+    QLatin1StringView m_path2x;
+    mutable QPixmap m_1x;
+    mutable QPixmap m_2x;
+};
+
+} // namespace Artwork
+
+#endif // ARTWORK_H

@@ -4,12 +4,14 @@ namespace druv {
 
 Module1::Module1() = default;
 
-void Module1::NameClick(PairCode code) {
+void Module1::NameClick(PairCode code)
+{
     if (findPair(code) != nullptr)
         selectedCode = code;
 }
 
-void Module1::SymbolClick(PairCode code) {
+void Module1::SymbolClick(PairCode code)
+{
     if (code != selectedCode)
         return;
     const ElementPair *pair = findPair(code);
@@ -19,12 +21,14 @@ void Module1::SymbolClick(PairCode code) {
     hide(pair->name);
 }
 
-bool Module1::IsVisible(const BoardButton &button) const {
+bool Module1::IsVisible(const BoardButton &button) const
+{
     const auto index = indexOf(button);
     return index.has_value() && !hidden.test(*index);
 }
 
-void Module1::hide(const BoardButton &button) {
+void Module1::hide(const BoardButton &button)
+{
     hidden.set(*indexOf(button));
 }
 

@@ -87,7 +87,8 @@ inline constexpr std::array<PairRow, 36> PairRows{
     }
 };
 
-consteval std::array<ElementPair, PairRows.size()> makePairs() {
+consteval std::array<ElementPair, PairRows.size()> makePairs()
+{
     std::array<ElementPair, PairRows.size()> pairs{};
     for (std::size_t i = 0; i < PairRows.size(); ++i) {
         const PairRow &row = PairRows[i];
@@ -114,7 +115,8 @@ namespace detail {
 
 inline constexpr PairTable Pairs = makePairs();
 
-consteval std::array<const BoardButton *, ButtonCount> makeButtons() {
+consteval std::array<const BoardButton *, ButtonCount> makeButtons()
+{
     std::array<const BoardButton *, ButtonCount> buttons{};
     for (std::size_t i = 0; i < PairCount; ++i) {
         buttons[2 * i] = &Pairs[i].symbol;
@@ -130,30 +132,35 @@ inline constexpr std::array<const BoardButton *, ButtonCount> Buttons = makeButt
 // All look-ups below are read-only and need no set-up: the table is a compile-time constant.
 
 // The 36 pairs in pair-code order.
-constexpr const PairTable &pairs() {
+constexpr const PairTable &pairs()
+{
     return detail::Pairs;
 }
 
 // The 72 buttons pair by pair, symbol button first; a button's position here is its board index.
-constexpr const std::array<const BoardButton *, ButtonCount> &buttons() {
+constexpr const std::array<const BoardButton *, ButtonCount> &buttons()
+{
     return detail::Buttons;
 }
 
 // The button whose control name is exactly controlName (letter case counts), or nullptr.
-constexpr const BoardButton *findButton(std::string_view controlName) {
+constexpr const BoardButton *findButton(std::string_view controlName)
+{
     const auto it = std::ranges::find(detail::Buttons, controlName, &BoardButton::controlName);
     return it == detail::Buttons.end() ? nullptr : *it;
 }
 
 // The pair with this code, or nullptr for NoPair and for any code that is not in the table.
-constexpr const ElementPair *findPair(PairCode code) {
+constexpr const ElementPair *findPair(PairCode code)
+{
     const auto it = std::ranges::find(detail::Pairs, code, &ElementPair::code);
     return it == detail::Pairs.end() ? nullptr : &*it;
 }
 
 // The board index of a table button (its position in buttons()), or nothing for a button that
 // matches no table entry.
-constexpr std::optional<std::size_t> indexOf(const BoardButton &button) {
+constexpr std::optional<std::size_t> indexOf(const BoardButton &button)
+{
     const ElementPair *pair = findPair(button.code);
     if (pair == nullptr)
         return std::nullopt;
@@ -164,7 +171,8 @@ constexpr std::optional<std::size_t> indexOf(const BoardButton &button) {
 }
 
 // The other button of the same pair. Needs a button of this table.
-constexpr const BoardButton &partner(const BoardButton &button) {
+constexpr const BoardButton &partner(const BoardButton &button)
+{
     const ElementPair &pair = *findPair(button.code);
     return button.role == Role::Symbol ? pair.name : pair.symbol;
 }

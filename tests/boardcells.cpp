@@ -9,13 +9,15 @@
 
 namespace {
 
-const layout::Cell &cellOf(const druv::BoardButton &button) {
+const layout::Cell &cellOf(const druv::BoardButton &button)
+{
     return *std::ranges::find(layout::Cells, button.controlName, &layout::Cell::control);
 }
 
 } // namespace
 
-int main() {
+int main()
+{
     for (const druv::ElementPair &pair : druv::pairs()) {
         const layout::Cell &name = cellOf(pair.name);
         const layout::Cell &symbol = cellOf(pair.symbol);

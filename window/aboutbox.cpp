@@ -3,7 +3,8 @@
 #include "aboutsettings.h"
 
 AboutBox::AboutBox(QWidget *parent)
-    : QMessageBox(parent) {
+    : QMessageBox(parent)
+{
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Hakk\u0131nda"));
     setIcon(QMessageBox::NoIcon);
@@ -15,7 +16,8 @@ AboutBox::AboutBox(QWidget *parent)
     setEscapeButton(QMessageBox::Ok);
 }
 
-QString AboutBox::message() {
+QString AboutBox::message()
+{
     return QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
            QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
 }

@@ -12,7 +12,8 @@
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
     const auto cookie =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
@@ -23,7 +24,8 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
 } // namespace
 
 CloseFilter::CloseFilter(QWidget *window)
-    : m_window(window) {
+    : m_window(window)
+{
     // Other platforms may still answer for X11, but without a connection.
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
@@ -34,12 +36,14 @@ CloseFilter::CloseFilter(QWidget *window)
     qApp->installNativeEventFilter(this);
 }
 
-CloseFilter::~CloseFilter() {
+CloseFilter::~CloseFilter()
+{
     if (m_deleteWindow != 0)
         qApp->removeNativeEventFilter(this);
 }
 
-bool CloseFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
+bool CloseFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
     if (eventType != "xcb_generic_event_t" || m_window.isNull())
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);

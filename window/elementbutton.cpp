@@ -1,5 +1,6 @@
 #include "elementbutton.h"
 
+#include "artwork.h"
 #include "pairtable.h"
 
 #include <QStyleOptionButton>
@@ -8,7 +9,8 @@
 
 namespace {
 
-QString toQString(std::string_view utf8) {
+QString toQString(std::string_view utf8)
+{
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -16,24 +18,28 @@ QString toQString(std::string_view utf8) {
 
 ElementButton::ElementButton(const druv::BoardButton &entry, QWidget *parent)
     : QPushButton(toQString(entry.caption), parent)
-    , m_entry(&entry) {
+    , m_entry(&entry)
+{
     setObjectName(toQString(entry.controlName));
     setAutoDefault(false);
     setAccessibleDescription(entry.role == druv::Role::Symbol ? tr("Element sembol\u00fc")
                                                               : tr("Element ad\u0131"));
 }
 
-void ElementButton::setPicture(const QPixmap &picture) {
-    m_picture = picture;
+void ElementButton::setPicture(std::shared_ptr<const Artwork::Picture> picture)
+{
+    m_picture = std::move(picture);
     update();
 }
 
-QRect ElementButton::faceRect() const {
+QRect ElementButton::faceRect() const
+{
     // Every style we know draws its frame within two pixels of the edge.
     return rect().adjusted(2, 2, -2, -2);
 }
 
-void ElementButton::paintEvent(QPaintEvent *) {
+void ElementButton::paintEvent(QPaintEvent *)
+{
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -47,13 +53,13 @@ void ElementButton::paintEvent(QPaintEvent *) {
         painter.fillRect(face, QColor(FaceColour));
 
     QStyleOptionButton label = option;
-    if (!m_picture.isNull()) {
+    if (m_picture) {
+        const QPixmap &pixmap = m_picture->forDevicePixelRatio(devicePixelRatioF());
         painter.save();
         painter.setClipRect(face);
-        const QSizeF size = m_picture.deviceIndependentSize();
-        const QPointF centre = QRectF(rect()).center();
-        painter.drawPixmap(QPointF(centre.x() - size.width() / 2, centre.y() - size.height() / 2),
-                           m_picture);
+        // Centred on whole pixels: a half-pixel offset would blur the portrait.
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, pixmap);
 
         // The caption sits at the foot of the face, on a patch of face colour so that the
         // portrait behind it never makes it hard to read.

@@ -1,11 +1,15 @@
 #ifndef ELEMENTBUTTON_H
 #define ELEMENTBUTTON_H
 
-#include <QPixmap>
 #include <QPushButton>
+
+#include <memory>
 
 namespace druv {
 struct BoardButton;
+}
+namespace Artwork {
+class Picture;
 }
 
 // A board button in the graphical style: a flat face of the board colour under the caption (and
@@ -21,7 +25,7 @@ public:
     const druv::BoardButton &entry() const { return *m_entry; }
 
     // Drawn centred on the face, clipped to it, with the caption below.
-    void setPicture(const QPixmap &picture);
+    void setPicture(std::shared_ptr<const Artwork::Picture> picture);
 
     // The part of the button that shows the face colour, inside the style's frame.
     QRect faceRect() const;
@@ -31,7 +35,7 @@ protected:
 
 private:
     const druv::BoardButton *m_entry;
-    QPixmap m_picture;
+    std::shared_ptr<const Artwork::Picture> m_picture;
 };
 
 #endif // ELEMENTBUTTON_H

@@ -5,7 +5,8 @@
 
 namespace fonts {
 
-QFont boardFont() {
+QFont boardFont()
+{
     QFont font;
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                       QStringLiteral("DejaVu Serif")});
@@ -15,7 +16,8 @@ QFont boardFont() {
     return font;
 }
 
-QFont labelFont() {
+QFont labelFont()
+{
     QFont font;
     font.setFamilies({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("DejaVu Sans")});

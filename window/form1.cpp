@@ -14,12 +14,14 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
-QRect toQRect(const layout::Rect &r) {
+QRect toQRect(const layout::Rect &r)
+{
     return QRect(r.left, r.top, r.width, r.height);
 }
 
@@ -28,10 +30,10 @@ QRect toQRect(const layout::Rect &r) {
 Form1::Form1(druv::Module1 &board, QWidget *parent)
     : QWidget(parent)
     , m_board(board)
-    , m_picture(QString::fromLatin1(artwork::Laboratory)) {
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("D.R.U.V. By:Sorvan"));
-    setWindowIcon(artwork::icon());
+    setWindowIcon(Artwork::druvIcon());
     setGeometry(layout::ClientLeftOnScreen, layout::ClientTopOnScreen, layout::ClientWidth,
                 layout::ClientHeight);
 
@@ -67,9 +69,11 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
 
 Form1::~Form1() = default;
 
-void Form1::createBoard() {
+void Form1::createBoard()
+{
     const QFont boardFont = fonts::boardFont();
-    const QPixmap portrait(QString::fromLatin1(artwork::Chemist));
+    const auto portrait =
+        std::make_shared<const Artwork::Picture>(Artwork::Chemist, Artwork::Chemist2x);
     for (const layout::Cell &cell : layout::Cells) {
         const druv::BoardButton &entry = *druv::findButton(cell.control);
         auto *button = new ElementButton(entry, this);
@@ -88,34 +92,40 @@ void Form1::createBoard() {
     }
 }
 
-ElementButton *Form1::boardButton(std::string_view controlName) const {
+ElementButton *Form1::boardButton(std::string_view controlName) const
+{
     const druv::BoardButton *entry = druv::findButton(controlName);
     return entry == nullptr ? nullptr : widgetFor(*entry);
 }
 
-ElementButton *Form1::widgetFor(const druv::BoardButton &entry) const {
+ElementButton *Form1::widgetFor(const druv::BoardButton &entry) const
+{
     return m_buttons[*druv::indexOf(entry)];
 }
 
-void Form1::symbolClicked(const druv::BoardButton &symbol) {
+void Form1::symbolClicked(const druv::BoardButton &symbol)
+{
     m_board.SymbolClick(symbol.code);
     for (const druv::BoardButton *entry : {&symbol, &druv::partner(symbol)})
         if (!m_board.IsVisible(*entry))
             widgetFor(*entry)->hide();
 }
 
-void Form1::showAbout() {
+void Form1::showAbout()
+{
     AboutBox box(this);
     box.exec();
 }
 
-void Form1::paintEvent(QPaintEvent *) {
+void Form1::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.fillRect(rect(), QColor(BackColour));
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, m_picture.forDevicePixelRatio(devicePixelRatioF()));
 }
 
-void Form1::keyPressEvent(QKeyEvent *event) {
+void Form1::keyPressEvent(QKeyEvent *event)
+{
     // Buttons outside a dialog take only Space; the board is played with Return as well. What
     // reaches here is a Return the focused button did not want.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

@@ -1,13 +1,13 @@
 #ifndef FORM1_H
 #define FORM1_H
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 #include <string_view>
 
+#include "artwork.h"
 #include "pairtable.h"
 
 class CloseFilter;
@@ -43,7 +43,7 @@ private:
     ElementButton *widgetFor(const druv::BoardButton &entry) const;
 
     druv::Module1 &m_board;
-    QPixmap m_picture;
+    Artwork::Picture m_picture{Artwork::Laboratory, Artwork::Laboratory2x};
     std::array<ElementButton *, druv::ButtonCount> m_buttons{};
     QLabel *m_label = nullptr;
     QPushButton *m_about = nullptr;

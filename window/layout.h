@@ -12,7 +12,8 @@ namespace layout {
 
 inline constexpr int TwipsPerPixel = 15;
 
-consteval int px(int twips) {
+consteval int px(int twips)
+{
     if (twips % TwipsPerPixel != 0)
         throw "layout figure is not a whole pixel";
     return twips / TwipsPerPixel;
@@ -25,7 +26,8 @@ struct Rect {
     int height;
 };
 
-consteval Rect pxRect(int left, int top, int width, int height) {
+consteval Rect pxRect(int left, int top, int width, int height)
+{
     return {px(left), px(top), px(width), px(height)};
 }
 
@@ -46,7 +48,8 @@ inline constexpr Rect AboutRect = pxRect(6000, 4320, 3735, 735);
 inline constexpr int LabelTabIndex = 73;
 inline constexpr int AboutTabIndex = 65;
 
-constexpr Rect cellRect(int row, int column) {
+constexpr Rect cellRect(int row, int column)
+{
     return {CellPitchX * column, CellPitchY * row, CellWidth, CellHeight};
 }
 

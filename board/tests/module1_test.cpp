@@ -19,7 +19,8 @@ struct Click {
 };
 
 // A click on the board button with this control name, as the window would report it.
-Click on(std::string_view controlName) {
+Click on(std::string_view controlName)
+{
     const BoardButton *button = findButton(controlName);
     if (button == nullptr)
         throw std::invalid_argument(std::string(controlName));
@@ -27,21 +28,25 @@ Click on(std::string_view controlName) {
 }
 
 // Calls that the window never makes, with codes straight from the caller.
-Click rawName(PairCode code) {
+Click rawName(PairCode code)
+{
     return {Role::Name, code};
 }
-Click rawSymbol(PairCode code) {
+Click rawSymbol(PairCode code)
+{
     return {Role::Symbol, code};
 }
 
-void apply(Module1 &board, const Click &click) {
+void apply(Module1 &board, const Click &click)
+{
     if (click.role == Role::Name)
         board.NameClick(click.code);
     else
         board.SymbolClick(click.code);
 }
 
-std::set<std::string> hiddenButtons(const Module1 &board) {
+std::set<std::string> hiddenButtons(const Module1 &board)
+{
     std::set<std::string> hidden;
     for (const BoardButton *button : buttons())
         if (!board.IsVisible(*button))
@@ -56,7 +61,8 @@ struct Sequence {
     PairCode selected;
 };
 
-void PrintTo(const Sequence &s, std::ostream *os) {
+void PrintTo(const Sequence &s, std::ostream *os)
+{
     *os << s.title;
 }
 
@@ -64,14 +70,16 @@ class ClickSequence : public testing::TestWithParam<Sequence> {};
 
 } // namespace
 
-TEST(Module1, StartsWithNothingSelectedAndEveryButtonVisible) {
+TEST(Module1, StartsWithNothingSelectedAndEveryButtonVisible)
+{
     const Module1 board;
     EXPECT_EQ(board.SelectedCode(), NoPair);
     for (const BoardButton *button : buttons())
         EXPECT_TRUE(board.IsVisible(*button)) << button->controlName;
 }
 
-TEST_P(ClickSequence, HidesExactlyTheMatchedPairs) {
+TEST_P(ClickSequence, HidesExactlyTheMatchedPairs)
+{
     Module1 board;
     for (const Click &click : GetParam().clicks)
         apply(board, click);
@@ -112,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Module1, ClickSequence, testing::Values(
 ), [](const testing::TestParamInfo<Sequence> &info) { return "case" + std::to_string(info.index); });
 // clang-format on
 
-TEST(Module1, FullGameUncoversTheWholeBoardPairByPair) {
+TEST(Module1, FullGameUncoversTheWholeBoardPairByPair)
+{
     std::vector<const ElementPair *> order;
     for (const ElementPair &pair : pairs())
         order.push_back(&pair);
@@ -143,7 +152,8 @@ TEST(Module1, FullGameUncoversTheWholeBoardPairByPair) {
     EXPECT_EQ(hiddenButtons(board).size(), ButtonCount);
 }
 
-TEST(Module1, EachBoardIsIndependentOfTheOthers) {
+TEST(Module1, EachBoardIsIndependentOfTheOthers)
+{
     Module1 played;
     played.NameClick(2);
     played.SymbolClick(2);
@@ -154,7 +164,8 @@ TEST(Module1, EachBoardIsIndependentOfTheOthers) {
     EXPECT_FALSE(played.IsVisible(*findButton("He")));
 }
 
-TEST(Module1, ButtonNotInTheTableIsNeverVisible) {
+TEST(Module1, ButtonNotInTheTableIsNeverVisible)
+{
     const Module1 board;
     EXPECT_FALSE(board.IsVisible(BoardButton{"Xx", "Xx", Role::Symbol, 999}));
     EXPECT_FALSE(board.IsVisible(BoardButton{"He", "He", Role::Name, 2}));

@@ -13,7 +13,8 @@ using namespace druv;
 namespace {
 
 // Enough of UTF-8 to check which code points the captions hold; any malformed byte fails the test.
-std::u32string decodeUtf8(std::string_view text) {
+std::u32string decodeUtf8(std::string_view text)
+{
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -37,7 +38,8 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
-std::string asciiLower(std::string_view text) {
+std::string asciiLower(std::string_view text)
+{
     std::string out(text);
     std::ranges::transform(out, out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
@@ -45,7 +47,8 @@ std::string asciiLower(std::string_view text) {
 
 } // namespace
 
-TEST(PairTable, EveryCodeHasExactlyOneSymbolButtonAndOneNameButton) {
+TEST(PairTable, EveryCodeHasExactlyOneSymbolButtonAndOneNameButton)
+{
     for (const ElementPair &pair : pairs()) {
         const auto ofRole = [&](Role role) {
             return std::ranges::count_if(buttons(), [&](const BoardButton *b) {
@@ -62,7 +65,8 @@ TEST(PairTable, EveryCodeHasExactlyOneSymbolButtonAndOneNameButton) {
     }
 }
 
-TEST(PairTable, CodesAreOneToThirtySixWithGapsPlusFiveLargeOnes) {
+TEST(PairTable, CodesAreOneToThirtySixWithGapsPlusFiveLargeOnes)
+{
     std::vector<PairCode> expected;
     for (PairCode c = 1; c <= 36; ++c)
         if (c != 12 && c != 15 && c != 22 && c != 30 && c != 35)
@@ -77,7 +81,8 @@ TEST(PairTable, CodesAreOneToThirtySixWithGapsPlusFiveLargeOnes) {
 
 class CodeOfNoPair : public testing::TestWithParam<int> {};
 
-TEST_P(CodeOfNoPair, FindsNoPair) {
+TEST_P(CodeOfNoPair, FindsNoPair)
+{
     EXPECT_EQ(findPair(static_cast<PairCode>(GetParam())), nullptr);
 }
 
@@ -85,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(PairTable, CodeOfNoPair,
                          testing::Values(0, 12, 15, 22, 30, 35, 37, 169, 999, -1, -2, 32767,
                                          -32768));
 
-TEST(PairTable, ButtonsComePairByPairSymbolFirst) {
+TEST(PairTable, ButtonsComePairByPairSymbolFirst)
+{
     ASSERT_EQ(buttons().size(), 72u);
     for (std::size_t i = 0; i < pairs().size(); ++i) {
         EXPECT_EQ(buttons()[2 * i], &pairs()[i].symbol);
@@ -95,7 +101,8 @@ TEST(PairTable, ButtonsComePairByPairSymbolFirst) {
         EXPECT_EQ(indexOf(*buttons()[i]), i);
 }
 
-TEST(PairTable, PartnerOfPartnerIsTheButtonItself) {
+TEST(PairTable, PartnerOfPartnerIsTheButtonItself)
+{
     for (const BoardButton *button : buttons()) {
         const BoardButton &other = partner(*button);
         EXPECT_NE(&other, button);
@@ -105,24 +112,28 @@ TEST(PairTable, PartnerOfPartnerIsTheButtonItself) {
     }
 }
 
-TEST(PairTable, ControlNamesAreUniqueAlsoIgnoringLetterCase) {
+TEST(PairTable, ControlNamesAreUniqueAlsoIgnoringLetterCase)
+{
     std::set<std::string> folded;
     for (const BoardButton *button : buttons())
         EXPECT_TRUE(folded.insert(asciiLower(button->controlName)).second) << button->controlName;
 }
 
-TEST(PairTable, CaptionsAreUnique) {
+TEST(PairTable, CaptionsAreUnique)
+{
     std::set<std::string_view> seen;
     for (const BoardButton *button : buttons())
         EXPECT_TRUE(seen.insert(button->caption).second) << button->caption;
 }
 
-TEST(PairTable, EveryControlNameFindsItsOwnButton) {
+TEST(PairTable, EveryControlNameFindsItsOwnButton)
+{
     for (const BoardButton *button : buttons())
         EXPECT_EQ(findButton(button->controlName), button);
 }
 
-TEST(PairTable, LookupByControlNameIsExactIncludingLetterCase) {
+TEST(PairTable, LookupByControlNameIsExactIncludingLetterCase)
+{
     for (std::string_view miss : {"he", "HE", "AR", "Ar", "ads", "As", "Ga", "gas", "Arsenik",
                                   "arsenik", "Galyum", "Neon ", "", "Xx", "Altin", "Iyot"})
         EXPECT_EQ(findButton(miss), nullptr) << '"' << miss << '"';
@@ -137,7 +148,8 @@ struct Irregular {
 
 class IrregularButton : public testing::TestWithParam<Irregular> {};
 
-TEST_P(IrregularButton, KeepsItsOwnControlNameAndCaption) {
+TEST_P(IrregularButton, KeepsItsOwnControlNameAndCaption)
+{
     const Irregular &row = GetParam();
     const BoardButton *button = findButton(row.control);
     ASSERT_NE(button, nullptr) << row.control;
@@ -154,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(PairTable, IrregularButton,
                                          Irregular{"ARsenik", "Arsenik", Role::Name, 26},
                                          Irregular{"Neon", "Neon ", Role::Name, 14}));
 
-TEST(PairTable, OnlyTheIrregularButtonsHaveCaptionsUnlikeTheirNames) {
+TEST(PairTable, OnlyTheIrregularButtonsHaveCaptionsUnlikeTheirNames)
+{
     const std::set<std::string_view> irregular{"ar", "Ads", "Gas", "Gallyum", "ARsenik", "Neon"};
     for (const BoardButton *button : buttons())
         EXPECT_EQ(button->caption != button->controlName, irregular.contains(button->controlName))
@@ -168,7 +181,8 @@ struct TurkishCaption {
 
 class TurkishLetters : public testing::TestWithParam<TurkishCaption> {};
 
-TEST_P(TurkishLetters, AreStoredAsTheRightCodePoints) {
+TEST_P(TurkishLetters, AreStoredAsTheRightCodePoints)
+{
     const BoardButton *button = findButton(GetParam().control);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(decodeUtf8(button->caption), GetParam().codePoints);
@@ -188,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(PairTable, TurkishLetters,
                                          TurkishCaption{"Pl\u00fctonyum", U"Pl\u00fctonyum"},
                                          TurkishCaption{"Neon", U"Neon "}));
 
-TEST(PairTable, CaptionsUseOnlyLettersOfTheTurkishCodePage) {
+TEST(PairTable, CaptionsUseOnlyLettersOfTheTurkishCodePage)
+{
     // Windows-1254 holds ASCII plus, among others, these; nothing else may slip into a caption.
     const std::u32string_view turkish = U"\u00c7\u00e7\u011e\u011f\u0130\u0131\u00d6\u00f6\u015e"
                                         U"\u015f\u00dc\u00fc";
@@ -198,7 +213,8 @@ TEST(PairTable, CaptionsUseOnlyLettersOfTheTurkishCodePage) {
                 << button->controlName << " U+" << std::hex << static_cast<unsigned>(cp);
 }
 
-TEST(PairTable, ButtonNotInTheTableHasNoBoardIndex) {
+TEST(PairTable, ButtonNotInTheTableHasNoBoardIndex)
+{
     const BoardButton &he = *findButton("He");
     EXPECT_FALSE(indexOf(BoardButton{"He", "He", Role::Name, 2}).has_value());
     EXPECT_FALSE(indexOf(BoardButton{"He", "He", Role::Symbol, 1}).has_value());

@@ -23,7 +23,8 @@ namespace {
 class WhileBoxIsOpen {
 public:
     explicit WhileBoxIsOpen(std::function<void(QMessageBox *)> action)
-        : m_action(std::move(action)) {
+        : m_action(std::move(action))
+    {
         m_clock.start();
         QTimer::singleShot(0, [this] { poll(); });
     }
@@ -31,7 +32,8 @@ public:
     bool seen() const { return m_seen; }
 
 private:
-    void poll() {
+    void poll()
+    {
         // Act only once the box has the keyboard, as it does for a user looking at it.
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (box != nullptr && box->isActiveWindow() &&
@@ -73,10 +75,12 @@ private slots:
     void boardTakesNoClickWhileTheBoxIsOpen();
 
 private:
-    QPushButton *aboutButton() const {
+    QPushButton *aboutButton() const
+    {
         return form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
     }
-    ElementButton *button(const char *name) const {
+    ElementButton *button(const char *name) const
+    {
         return form->findChild<ElementButton *>(QString::fromUtf8(name));
     }
 
@@ -84,19 +88,22 @@ private:
     std::unique_ptr<Form1> form;
 };
 
-void AboutBoxTest::init() {
+void AboutBoxTest::init()
+{
     board = std::make_unique<druv::Module1>();
     form = std::make_unique<Form1>(*board);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
-void AboutBoxTest::cleanup() {
+void AboutBoxTest::cleanup()
+{
     form.reset();
     board.reset();
 }
 
-void AboutBoxTest::boxShowsTitleAndTextExactly() {
+void AboutBoxTest::boxShowsTitleAndTextExactly()
+{
     QString title, text;
     int buttons = 0;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -124,14 +131,16 @@ void AboutBoxTest::boxShowsTitleAndTextExactly() {
     QVERIFY(modal);
 }
 
-void AboutBoxTest::boxIsDismissedByItsKeys_data() {
+void AboutBoxTest::boxIsDismissedByItsKeys_data()
+{
     QTest::addColumn<int>("key");
     QTest::newRow("return") << int(Qt::Key_Return);
     QTest::newRow("space") << int(Qt::Key_Space);
     QTest::newRow("escape") << int(Qt::Key_Escape);
 }
 
-void AboutBoxTest::boxIsDismissedByItsKeys() {
+void AboutBoxTest::boxIsDismissedByItsKeys()
+{
     QFETCH(int, key);
     for (int round = 0; round < 3; ++round) {
         bool stillOpenAfterKey = true;
@@ -146,13 +155,15 @@ void AboutBoxTest::boxIsDismissedByItsKeys() {
     }
 }
 
-void AboutBoxTest::boxOpensFromTheKeyboardToo_data() {
+void AboutBoxTest::boxOpensFromTheKeyboardToo_data()
+{
     QTest::addColumn<int>("key");
     QTest::newRow("space") << int(Qt::Key_Space);
     QTest::newRow("return") << int(Qt::Key_Return);
 }
 
-void AboutBoxTest::boxOpensFromTheKeyboardToo() {
+void AboutBoxTest::boxOpensFromTheKeyboardToo()
+{
     QFETCH(int, key);
     aboutButton()->setFocus(Qt::TabFocusReason);
     WhileBoxIsOpen probe([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
@@ -160,7 +171,8 @@ void AboutBoxTest::boxOpensFromTheKeyboardToo() {
     QVERIFY(probe.seen());
 }
 
-void AboutBoxTest::openingTheBoxBetweenNameAndSymbolKeepsTheMatch() {
+void AboutBoxTest::openingTheBoxBetweenNameAndSymbolKeepsTheMatch()
+{
     QTest::mouseClick(button("Helyum"), Qt::LeftButton);
     WhileBoxIsOpen probe([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
     QTest::mouseClick(aboutButton(), Qt::LeftButton);
@@ -172,7 +184,8 @@ void AboutBoxTest::openingTheBoxBetweenNameAndSymbolKeepsTheMatch() {
     QVERIFY(button("Helyum")->isHidden());
 }
 
-void AboutBoxTest::boardTakesNoClickWhileTheBoxIsOpen() {
+void AboutBoxTest::boardTakesNoClickWhileTheBoxIsOpen()
+{
     QTest::mouseClick(button("Helyum"), Qt::LeftButton);
     WhileBoxIsOpen probe([this](QMessageBox *box) {
         // Through the window system, as a real click would come: the box blocks it. A click on

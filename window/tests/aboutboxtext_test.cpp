@@ -14,7 +14,8 @@ private slots:
     void textIsShownAsPlainTextNeverAsMarkup();
 };
 
-void AboutBoxTextTest::settingsReachTheBoxAsTyped() {
+void AboutBoxTextTest::settingsReachTheBoxAsTyped()
+{
 #ifdef DRUV_MARKUP_SETTINGS
     QCOMPARE(QString::fromUtf8(about::Email), QStringLiteral("a&amp;b<br>@example.com"));
     QCOMPARE(QString::fromUtf8(about::Name),
@@ -28,7 +29,8 @@ void AboutBoxTextTest::settingsReachTheBoxAsTyped() {
                                       QString::fromUtf8(about::Name));
 }
 
-void AboutBoxTextTest::textIsShownAsPlainTextNeverAsMarkup() {
+void AboutBoxTextTest::textIsShownAsPlainTextNeverAsMarkup()
+{
     AboutBox box;
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label != nullptr);

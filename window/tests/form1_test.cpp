@@ -18,7 +18,8 @@ Q_DECLARE_METATYPE(QStringList)
 
 namespace {
 
-QString qs(std::string_view text) {
+QString qs(std::string_view text)
+{
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
@@ -28,7 +29,8 @@ public:
     QStringList order;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
         if (event->type() == QEvent::Hide)
             order << watched->objectName();
         return false;
@@ -77,29 +79,34 @@ private:
     std::unique_ptr<Form1> form;
 };
 
-void Form1Test::init() {
+void Form1Test::init()
+{
     board = std::make_unique<druv::Module1>();
     form = std::make_unique<Form1>(*board);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
-void Form1Test::cleanup() {
+void Form1Test::cleanup()
+{
     form.reset();
     board.reset();
 }
 
-ElementButton *Form1Test::button(const char *controlName) const {
+ElementButton *Form1Test::button(const char *controlName) const
+{
     return form->findChild<ElementButton *>(QString::fromUtf8(controlName));
 }
 
-void Form1Test::click(const char *controlName) const {
+void Form1Test::click(const char *controlName) const
+{
     ElementButton *b = button(controlName);
     QVERIFY2(b != nullptr, controlName);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const {
+QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const
+{
     QStringList visited;
     for (int i = 0; i < steps; ++i) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -108,7 +115,8 @@ QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, i
     return visited;
 }
 
-QStringList Form1Test::expectedTabOrder() const {
+QStringList Form1Test::expectedTabOrder() const
+{
     std::vector<std::pair<int, QString>> order{
         {layout::AboutTabIndex, qs("Hakk\u0131nda")}
     };
@@ -121,13 +129,15 @@ QStringList Form1Test::expectedTabOrder() const {
     return names;
 }
 
-void Form1Test::windowHasItsTitleAndClientSize() {
+void Form1Test::windowHasItsTitleAndClientSize()
+{
     QCOMPARE(form->windowTitle(), QStringLiteral("D.R.U.V. By:Sorvan"));
     QCOMPARE(form->size(), QSize(637, 342));
     QVERIFY(!form->windowIcon().isNull());
 }
 
-void Form1Test::boardCoversEveryCellExactlyOnce() {
+void Form1Test::boardCoversEveryCellExactlyOnce()
+{
     const auto buttons = form->findChildren<ElementButton *>();
     QCOMPARE(buttons.size(), 72);
     QSet<QPoint> cells;
@@ -147,7 +157,8 @@ void Form1Test::boardCoversEveryCellExactlyOnce() {
     QCOMPARE(button("Al")->geometry().right(), 640);
 }
 
-void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data() {
+void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data()
+{
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QPoint>("topLeft");
@@ -160,7 +171,8 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data() {
     }
 }
 
-void Form1Test::everyBoardButtonShowsItsCaptionInItsFace() {
+void Form1Test::everyBoardButtonShowsItsCaptionInItsFace()
+{
     QFETCH(QString, control);
     QFETCH(QString, caption);
     QFETCH(QPoint, topLeft);
@@ -184,7 +196,8 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace() {
     }
 }
 
-void Form1Test::labelAndAboutButtonSitBelowTheBoard() {
+void Form1Test::labelAndAboutButtonSitBelowTheBoard()
+{
     auto *label = form->findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), QStringLiteral("Basarilar!"));
@@ -206,18 +219,21 @@ void Form1Test::labelAndAboutButtonSitBelowTheBoard() {
     QVERIFY(!about->testAttribute(Qt::WA_SetPalette));
 }
 
-void Form1Test::noButtonIsADefaultButton() {
+void Form1Test::noButtonIsADefaultButton()
+{
     for (QPushButton *b : form->findChildren<QPushButton *>()) {
         QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
         QVERIFY2(!b->autoDefault(), qPrintable(b->objectName()));
     }
 }
 
-void Form1Test::focusStartsOnTi() {
+void Form1Test::focusStartsOnTi()
+{
     QCOMPARE(QApplication::focusWidget(), button("Ti"));
 }
 
-void Form1Test::tabVisitsTheControlsInTabIndexOrderAndWraps() {
+void Form1Test::tabVisitsTheControlsInTabIndexOrderAndWraps()
+{
     const QStringList expected = expectedTabOrder();
     QCOMPARE(expected.size(), 73);
     QCOMPARE(expected.first(), QStringLiteral("Ti"));
@@ -227,14 +243,16 @@ void Form1Test::tabVisitsTheControlsInTabIndexOrderAndWraps() {
     QCOMPARE(walked, expected.mid(1) + QStringList{expected.first()});
 }
 
-void Form1Test::shiftTabVisitsThemBackwards() {
+void Form1Test::shiftTabVisitsThemBackwards()
+{
     QStringList expected = expectedTabOrder();
     std::ranges::reverse(expected);
     const QStringList walked = focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 73);
     QCOMPARE(walked, expected);
 }
 
-void Form1Test::tabSkipsHiddenButtons() {
+void Form1Test::tabSkipsHiddenButtons()
+{
     click("Kalsiyum"); // tab index 23
     click("Ca");       // tab index 1
     QVERIFY(!button("Ca")->isVisible());
@@ -246,7 +264,8 @@ void Form1Test::tabSkipsHiddenButtons() {
     QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Cr")});
 }
 
-void Form1Test::mouseClicksMatchAsTheBoardSays_data() {
+void Form1Test::mouseClicksMatchAsTheBoardSays_data()
+{
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("hidden");
 
@@ -268,7 +287,8 @@ void Form1Test::mouseClicksMatchAsTheBoardSays_data() {
         << QStringList{"Ag", qs("G\u00fcm\u00fc\u015f"), "I", qs("\u0130yot")};
 }
 
-void Form1Test::mouseClicksMatchAsTheBoardSays() {
+void Form1Test::mouseClicksMatchAsTheBoardSays()
+{
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, hidden);
 
@@ -286,7 +306,8 @@ void Form1Test::mouseClicksMatchAsTheBoardSays() {
     QCOMPARE(actuallyHidden, hidden);
 }
 
-void Form1Test::matchHidesTheSymbolButtonFirst() {
+void Form1Test::matchHidesTheSymbolButtonFirst()
+{
     HideRecorder recorder;
     for (ElementButton *b : form->findChildren<ElementButton *>())
         b->installEventFilter(&recorder);
@@ -297,7 +318,8 @@ void Form1Test::matchHidesTheSymbolButtonFirst() {
     QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", qs("K\u00fck\u00fcrt")}));
 }
 
-void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data() {
+void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data()
+{
     QTest::addColumn<int>("nameKey");
     QTest::addColumn<int>("symbolKey");
     QTest::addColumn<int>("symbolModifiers");
@@ -307,7 +329,8 @@ void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data() {
         << int(Qt::Key_Space) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
-void Form1Test::spaceAndReturnBothActivateTheFocusedButton() {
+void Form1Test::spaceAndReturnBothActivateTheFocusedButton()
+{
     QFETCH(int, nameKey);
     QFETCH(int, symbolKey);
     QFETCH(int, symbolModifiers);
@@ -326,7 +349,8 @@ void Form1Test::spaceAndReturnBothActivateTheFocusedButton() {
     QVERIFY(!button("Titan")->isVisible());
 }
 
-void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl() {
+void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl()
+{
     click("Helyum");
     button("He")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button("He"), Qt::Key_Space);
@@ -341,7 +365,8 @@ void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl() {
     QCOMPARE(QApplication::focusWidget(), button("Ca"));
 }
 
-void Form1Test::facesAreFilledFlatWithTheBoardColour() {
+void Form1Test::facesAreFilledFlatWithTheBoardColour()
+{
     const QImage shot = form->grab().toImage();
     for (ElementButton *b : form->findChildren<ElementButton *>()) {
         if (b->objectName() == QStringLiteral("He"))
@@ -354,7 +379,8 @@ void Form1Test::facesAreFilledFlatWithTheBoardColour() {
     }
 }
 
-void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour() {
+void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
+{
     const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
     QCOMPARE(picture.size(), QSize(632, 336));
 
@@ -372,7 +398,8 @@ void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour() {
         QCOMPARE(QColor(shot.pixel(p)), QColor(Form1::BackColour));
 }
 
-void Form1Test::heliumButtonShowsThePortraitCentred() {
+void Form1Test::heliumButtonShowsThePortraitCentred()
+{
     const QImage portrait =
         QImage(QStringLiteral(":/images/chemist.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(portrait.size(), QSize(104, 123));
@@ -382,7 +409,8 @@ void Form1Test::heliumButtonShowsThePortraitCentred() {
         QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + QPoint(11, 45))));
 }
 
-void Form1Test::wholeGameUncoversThePicture() {
+void Form1Test::wholeGameUncoversThePicture()
+{
     for (const druv::ElementPair &pair : druv::pairs()) {
         click(pair.name.controlName.data());
         click(pair.symbol.controlName.data());
@@ -397,7 +425,8 @@ void Form1Test::wholeGameUncoversThePicture() {
     QCOMPARE(shot.copy(0, 0, 632, 288), reference.copy(0, 0, 632, 288));
 }
 
-void Form1Test::resizingChangesNothingInTheLayout() {
+void Form1Test::resizingChangesNothingInTheLayout()
+{
     QList<QRect> before;
     for (QWidget *w : form->findChildren<QWidget *>())
         before << w->geometry();
@@ -410,7 +439,8 @@ void Form1Test::resizingChangesNothingInTheLayout() {
     QCOMPARE(after, before);
 }
 
-void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole() {
+void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole()
+{
     for (ElementButton *b : form->findChildren<ElementButton *>()) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
         QVERIFY(iface != nullptr);

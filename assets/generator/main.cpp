@@ -1,0 +1,87 @@
+// Draws every picture of the game and writes it into the assets folder given as the only
+// argument. The output is a pure function of this code, so running it again reproduces the
+// committed files.
+
+#include "chemist.h"
+#include "laboratory.h"
+#include "windowicon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+// Fixed, so that regenerating gives the same bytes.
+constexpr int jpegQuality = 92;
+
+// One point is one logical pixel: fonts are then sized in the units the drawing uses.
+constexpr int dotsPerMeterAt72Dpi = 2835;
+
+bool renderJpeg(QSize logicalSize, int scale, void (*paint)(QPainter *), const QString &path)
+{
+    QImage image(logicalSize * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.setDotsPerMeterX(dotsPerMeterAt72Dpi);
+    image.setDotsPerMeterY(dotsPerMeterAt72Dpi);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    paint(&painter);
+    painter.end();
+    return image.save(path, "JPEG", jpegQuality);
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) >= 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: %s ASSETS_DIR\n", qPrintable(args.value(0)));
+        return 2;
+    }
+    const QDir assets(args.at(1));
+    if (!assets.mkpath(QStringLiteral("images")) || !assets.mkpath(QStringLiteral("icons"))) {
+        std::fprintf(stderr, "cannot create folders under %s\n", qPrintable(assets.path()));
+        return 1;
+    }
+
+    bool ok = true;
+    auto check = [&ok](bool written, const QString &path) {
+        if (!written) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    };
+
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        const QString laboratory =
+            assets.filePath(QStringLiteral("images/laboratory%1.jpg").arg(suffix));
+        check(renderJpeg(LaboratorySize, scale, paintLaboratory, laboratory), laboratory);
+        const QString chemist = assets.filePath(QStringLiteral("images/chemist%1.jpg").arg(suffix));
+        check(renderJpeg(ChemistSize, scale, paintChemist, chemist), chemist);
+    }
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString path = assets.filePath(QStringLiteral("icons/druv-%1.png").arg(size));
+        check(windowIcon(size).save(path, "PNG"), path);
+    }
+    const QString svg = assets.filePath(QStringLiteral("icons/druv.svg"));
+    check(writeText(svg, windowIconSvg()), svg);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,208 @@
+// The embedded pictures: they reach an executable that only links the library, they decode at
+// their sizes, and the dense copies are the same drawings as the plain ones.
+
+#include "artwork.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+// Mean over all pixels and the three colour channels of |a - b|, in 0..255.
+double meanChannelDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            sum += std::abs(qRed(p[column]) - qRed(q[column]));
+            sum += std::abs(qGreen(p[column]) - qGreen(q[column]));
+            sum += std::abs(qBlue(p[column]) - qBlue(q[column]));
+        }
+    }
+    return double(sum) / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+class TestArtwork : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyEmbeddedPictureDecodesAtItsStatedSize_data();
+    void everyEmbeddedPictureDecodesAtItsStatedSize();
+    void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap_data();
+    void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap();
+    void eachDensePictureIsTheSameDrawingAsItsPlainOne_data();
+    void eachDensePictureIsTheSameDrawingAsItsPlainOne();
+    void theIconOffersEveryDrawnSize();
+    void theSmallIconsSitOnWholePixels_data();
+    void theSmallIconsSitOnWholePixels();
+};
+
+void TestArtwork::everyEmbeddedPictureDecodesAtItsStatedSize_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("laboratory") << QString(Artwork::Laboratory) << QByteArray("jpeg")
+                                << QSize(632, 336) << 1.0;
+    QTest::newRow("laboratory@2x")
+        << QString(Artwork::Laboratory2x) << QByteArray("jpeg") << QSize(1264, 672) << 2.0;
+    QTest::newRow("chemist") << QString(Artwork::Chemist) << QByteArray("jpeg") << QSize(104, 123)
+                             << 1.0;
+    QTest::newRow("chemist@2x") << QString(Artwork::Chemist2x) << QByteArray("jpeg")
+                                << QSize(208, 246) << 2.0;
+    for (int size : Artwork::IconSizes) {
+        QTest::addRow("icon %d", size)
+            << Artwork::iconPath(size) << QByteArray("png") << QSize(size, size) << 1.0;
+    }
+}
+
+void TestArtwork::everyEmbeddedPictureDecodesAtItsStatedSize()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, ratio);
+
+    QImageReader reader(path);
+    // Decided by the content, not the name: a PNG saved as .jpg would show here.
+    QCOMPARE(reader.format(), format);
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), pixels);
+    QCOMPARE(image.devicePixelRatio(), ratio);
+
+    const QPixmap pixmap(path);
+    QCOMPARE(pixmap.size(), pixels);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+}
+
+void TestArtwork::aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("logical");
+
+    QTest::newRow("laboratory") << QString(Artwork::Laboratory) << QSize(632, 336);
+    QTest::newRow("chemist") << QString(Artwork::Chemist) << QSize(104, 123);
+}
+
+void TestArtwork::aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, logical);
+    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+
+    // A plain pixmap ignores the "@2x" sibling, so window code that wants the dense picture
+    // has to go through QIcon or name the @2x path itself.
+    const QPixmap plain(path);
+    QCOMPARE(plain.size(), logical);
+    QCOMPARE(plain.devicePixelRatio(), 1.0);
+
+    const QPixmap viaIcon = QIcon(path).pixmap(logical);
+    QCOMPARE(viaIcon.size(), logical * 2);
+    QCOMPARE(viaIcon.devicePixelRatio(), 2.0);
+    QCOMPARE(viaIcon.deviceIndependentSize().toSize(), logical);
+}
+
+void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("dense");
+
+    QTest::newRow("laboratory") << QString(Artwork::Laboratory) << QString(Artwork::Laboratory2x);
+    QTest::newRow("chemist") << QString(Artwork::Chemist) << QString(Artwork::Chemist2x);
+}
+
+void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, dense);
+
+    const QImage small(plain);
+    const QImage large(dense);
+    QVERIFY(!small.isNull());
+    QVERIFY(!large.isNull());
+    const QImage reduced =
+        large.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    // Antialiasing and JPEG blocks differ between the two densities; a different drawing, a
+    // shifted one or a mirrored one differs far more.
+    const double sameDrawing = meanChannelDifference(small, reduced);
+    QVERIFY2(sameDrawing < 6.0, qPrintable(QString::number(sameDrawing)));
+
+    const double mirrored = meanChannelDifference(small, reduced.mirrored(true, false));
+    QVERIFY2(mirrored > 4 * sameDrawing, qPrintable(QString::number(mirrored)));
+
+    // Drawn at twice the density, not enlarged: edges and text are sharper than in a smooth
+    // enlargement of the plain picture, which an enlarged copy would match almost exactly.
+    const QImage enlarged =
+        small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double detail = meanChannelDifference(large, enlarged);
+    QVERIFY2(detail > 2.5, qPrintable(QString::number(detail)));
+}
+
+void TestArtwork::theIconOffersEveryDrawnSize()
+{
+    const QIcon icon = Artwork::druvIcon();
+    QList<QSize> expected;
+    for (int size : Artwork::IconSizes)
+        expected.append(QSize(size, size));
+    QCOMPARE(icon.availableSizes(), expected);
+    // The window manager asks for 16 and 32; they must come from the drawn files, unscaled.
+    for (int size : {16, 32}) {
+        const QImage drawn(Artwork::iconPath(size));
+        const QImage given = icon.pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(given.convertToFormat(QImage::Format_ARGB32),
+                 drawn.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+void TestArtwork::theSmallIconsSitOnWholePixels_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16") << 16;
+    QTest::newRow("32") << 32;
+}
+
+void TestArtwork::theSmallIconsSitOnWholePixels()
+{
+    QFETCH(int, size);
+    const QImage icon = QImage(Artwork::iconPath(size)).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!icon.isNull());
+    // No half-covered pixel anywhere: a blurred edge would have alpha between 0 and 255.
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int alpha = qAlpha(icon.pixel(x, y));
+            QVERIFY2(alpha == 0 || alpha == 255,
+                     qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(alpha).arg(x).arg(y)));
+        }
+    }
+    // The client area is white and the title bar above it blue; its left end is clear of the
+    // buttons.
+    QCOMPARE(icon.pixelColor(size / 2, size * 3 / 4), QColor(Qt::white));
+    const QColor title = icon.pixelColor(size / 8, size * 3 / 16 + 1);
+    QVERIFY2(title.blue() > title.red() + 60, qPrintable(title.name()));
+}
+
+int main(int argc, char *argv[])
+{
+    // A dense screen for the whole run: what the plain paths give there is what is tested.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QGuiApplication app(argc, argv);
+    TestArtwork test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_artwork.moc"
