@@ -47,6 +47,13 @@ test)
     install_missing
     configure_and_build build
     ctest --test-dir build --output-on-failure --parallel "$jobs"
+    # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
+    # report fails its test.
+    configure_and_build build-sanitize -DDRUV_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+        ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
     ;;
 *)
     echo "usage: $0 run|test" >&2
