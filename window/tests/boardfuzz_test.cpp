@@ -156,6 +156,9 @@ void BoardFuzzTest::freshBoard() {
     form = std::make_unique<Form1>(*board);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Drawing is checked elsewhere and would take nine tenths of the time here; rules, hits,
+    // focus and visibility do not depend on it.
+    form->setUpdatesEnabled(false);
     model = Model();
     about = form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
     label = form->findChild<QWidget *>(QStringLiteral("Label1"));
