@@ -105,6 +105,16 @@ protected:
     }
 };
 
+// The offscreen platform says this each time a window is shown; hundreds of times it would bury
+// anything else the run has to say.
+QtMessageHandler previousHandler = nullptr;
+
+void dropSizeHintNotices(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    previousHandler(type, context, text);
+}
+
 } // namespace
 
 class BoardFuzzTest : public QObject {
@@ -443,6 +453,7 @@ void BoardFuzzTest::randomPlayKeepsWindowAndBoardInStepWithTheRules() {
     const quint32 seed = seedFromEnvironment();
     const int actions = actionsFromEnvironment();
     rng.seed(seed);
+    previousHandler = qInstallMessageHandler(dropSizeHintNotices);
     const QString replay =
         QStringLiteral("DRUV_FUZZ_SEED=%1 DRUV_FUZZ_ACTIONS=%2").arg(seed).arg(actions);
 
