@@ -161,7 +161,6 @@ private:
 
 void BoardFuzzTest::freshBoard() {
     form.reset();
-    QCoreApplication::processEvents();
     board = std::make_unique<druv::Module1>();
     form = std::make_unique<Form1>(*board);
     form->show();
@@ -444,7 +443,11 @@ QString BoardFuzzTest::compareWithModel() const {
                 .arg(name)
                 .arg(model.visible[i] ? QStringLiteral("hidden") : QStringLiteral("still"));
     }
-    if (QWidget *focus = QApplication::focusWidget(); focus != nullptr && !focus->isVisible())
+    // The About button never goes, so there is always somewhere for the keyboard to be.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return QStringLiteral("nothing has the keyboard focus");
+    if (!focus->isVisible())
         return QStringLiteral("the hidden %1 has the keyboard focus").arg(focus->objectName());
     return {};
 }
