@@ -124,8 +124,6 @@ private slots:
     void randomPlayKeepsWindowAndBoardInStepWithTheRules();
 
 private:
-    enum class Kind { Click, Tab, Backtab, Space, Return, About };
-
     void freshBoard();
     QString act();
     QString clickAt(QPoint point, bool aboutWanted);
