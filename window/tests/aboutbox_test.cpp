@@ -3,61 +3,14 @@
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
+#include "whileboxisopen.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
-
-namespace {
-
-// A modal box runs its own event loop; whatever is to happen inside it must be queued before it
-// opens. This waits for the box, hands it over, and closes anything left open after a while so a
-// box that never comes, or never goes, fails the test instead of hanging it.
-class WhileBoxIsOpen {
-public:
-    explicit WhileBoxIsOpen(std::function<void(QMessageBox *)> action)
-        : m_action(std::move(action))
-    {
-        m_clock.start();
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-
-    bool seen() const { return m_seen; }
-
-private:
-    void poll()
-    {
-        // Act only once the box has the keyboard, as it does for a user looking at it.
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isActiveWindow() &&
-            box->isAncestorOf(QApplication::focusWidget())) {
-            m_seen = true;
-            m_action(box);
-            QTimer::singleShot(2000, [stuck = QPointer<QMessageBox>(box)] {
-                if (stuck)
-                    stuck->close();
-            });
-            return;
-        }
-        if (m_clock.elapsed() < 5000)
-            QTimer::singleShot(10, [this] { poll(); });
-        else if (box != nullptr)
-            box->close();
-    }
-
-    std::function<void(QMessageBox *)> m_action;
-    QElapsedTimer m_clock;
-    bool m_seen = false;
-};
-
-} // namespace
 
 class AboutBoxTest : public QObject {
     Q_OBJECT

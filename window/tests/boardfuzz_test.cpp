@@ -1,0 +1,517 @@
+#include "elementbutton.h"
+#include "form1.h"
+#include "layout.h"
+#include "module1.h"
+#include "whileboxisopen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr quint32 DefaultSeed = 20261218;
+constexpr int DefaultActions = 120000;
+// Long enough to play a board far down, short enough that full boards come round often.
+constexpr int FreshBoardEvery = 3000;
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+quint32 seedFromEnvironment()
+{
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("DRUV_FUZZ_SEED").toUInt(&ok);
+    return ok ? seed : DefaultSeed;
+}
+
+int actionsFromEnvironment()
+{
+    bool ok = false;
+    const int actions = qEnvironmentVariableIntValue("DRUV_FUZZ_ACTIONS", &ok);
+    return ok && actions > 0 ? actions : DefaultActions;
+}
+
+// What the rules say the board is, kept from the pair table alone: the test's own idea of the
+// game, against which both the board and the window are held.
+struct Model {
+    struct Entry {
+        druv::BoardButton button;
+        int partner;
+        int tabIndex;
+    };
+
+    Model()
+    {
+        for (const druv::ElementPair &pair : druv::pairs()) {
+            const int symbol = int(entries.size());
+            entries.push_back({pair.symbol, symbol + 1, -1});
+            entries.push_back({pair.name, symbol, -1});
+        }
+        for (const layout::Cell &cell : layout::Cells)
+            for (Entry &entry : entries)
+                if (entry.button.controlName == cell.control)
+                    entry.tabIndex = cell.tabIndex;
+        visible.fill(true);
+    }
+
+    int indexOf(std::string_view controlName) const
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].button.controlName == controlName)
+                return int(i);
+        return -1;
+    }
+
+    // One click of a visible board button; returns the buttons the window must hide, in order.
+    std::vector<int> click(int index)
+    {
+        const Entry &entry = entries[index];
+        if (entry.button.role == druv::Role::Name) {
+            selected = entry.button.code;
+            return {};
+        }
+        if (selected != entry.button.code)
+            return {};
+        visible[index] = false;
+        visible[entry.partner] = false;
+        return {index, entry.partner};
+    }
+
+    bool empty() const
+    {
+        return std::ranges::none_of(visible, [](bool v) { return v; });
+    }
+
+    std::vector<Entry> entries;
+    std::array<bool, druv::ButtonCount> visible{};
+    druv::PairCode selected = druv::NoPair;
+};
+
+// Records which board buttons were hidden, in the order the window hid them.
+class HideRecorder : public QObject {
+public:
+    QStringList order;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            order << watched->objectName();
+        return false;
+    }
+};
+
+// The offscreen platform says this each time a window is shown; hundreds of times it would bury
+// anything else the run has to say.
+QtMessageHandler previousHandler = nullptr;
+
+void dropSizeHintNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    previousHandler(type, context, text);
+}
+
+} // namespace
+
+class BoardFuzzTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomPlayKeepsWindowAndBoardInStepWithTheRules();
+
+private:
+    void freshBoard();
+    QString act();
+    QString clickAt(QPoint point, bool aboutWanted);
+    QString pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    QString moveFocus(bool forward);
+    QString openAboutBox(bool byKey);
+    QString predictHit(QPoint point, QWidget **hit) const;
+    QString predictClickOn(QWidget *target);
+    QString compareWithModel() const;
+
+    QPoint anyPoint();
+    QPoint pointOnGridLine();
+    QPoint pointInside(const QRect &rect);
+    QPoint pointOnAboutButton();
+    QWidget *nextInTabOrder(QWidget *from, bool forward) const;
+    void note(const QString &action);
+
+    QRandomGenerator rng;
+    std::unique_ptr<druv::Module1> board;
+    std::unique_ptr<Form1> form;
+    Model model;
+    std::array<ElementButton *, druv::ButtonCount> widgets{};
+    QPushButton *about = nullptr;
+    QWidget *label = nullptr;
+    std::vector<QWidget *> tabOrder;
+    HideRecorder hides;
+    QStringList expectedHides;
+    std::deque<QString> recent;
+    int boards = 0;
+    int matches = 0;
+    int aboutOpenings = 0;
+};
+
+void BoardFuzzTest::freshBoard()
+{
+    form.reset();
+    board = std::make_unique<druv::Module1>();
+    form = std::make_unique<Form1>(*board);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Drawing is checked elsewhere and would take nine tenths of the time here; rules, hits,
+    // focus and visibility do not depend on it.
+    form->setUpdatesEnabled(false);
+    model = Model();
+    about = form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
+    label = form->findChild<QWidget *>(QStringLiteral("Label1"));
+    QVERIFY(about != nullptr && label != nullptr);
+
+    std::vector<std::pair<int, QWidget *>> order{
+        {layout::AboutTabIndex, about}
+    };
+    for (std::size_t i = 0; i < model.entries.size(); ++i) {
+        widgets[i] = form->findChild<ElementButton *>(qs(model.entries[i].button.controlName));
+        QVERIFY2(widgets[i] != nullptr, model.entries[i].button.controlName.data());
+        widgets[i]->installEventFilter(&hides);
+        order.emplace_back(model.entries[i].tabIndex, widgets[i]);
+    }
+    std::ranges::sort(order, {}, &std::pair<int, QWidget *>::first);
+    tabOrder.clear();
+    for (const auto &[index, widget] : order)
+        tabOrder.push_back(widget);
+    hides.order.clear();
+    ++boards;
+}
+
+void BoardFuzzTest::note(const QString &action)
+{
+    recent.push_back(action);
+    if (recent.size() > 12)
+        recent.pop_front();
+}
+
+QPoint BoardFuzzTest::anyPoint()
+{
+    return {int(rng.bounded(layout::ClientWidth)), int(rng.bounded(layout::ClientHeight))};
+}
+
+// Where two or four board buttons overlap, and where a hidden one leaves its neighbour's edge
+// as the only thing left under the pointer.
+QPoint BoardFuzzTest::pointOnGridLine()
+{
+    QPoint point = anyPoint();
+    const int column = int(rng.bounded(1, layout::Columns));
+    const int row = int(rng.bounded(1, layout::Rows + 1));
+    switch (rng.bounded(3)) {
+    case 0:
+        point.setX(column * layout::CellPitchX);
+        break;
+    case 1:
+        point.setY(row * layout::CellPitchY);
+        break;
+    default:
+        point = {column * layout::CellPitchX, row * layout::CellPitchY};
+    }
+    return point;
+}
+
+QPoint BoardFuzzTest::pointInside(const QRect &rect)
+{
+    const QRect clipped = rect & form->rect();
+    return {clipped.left() + int(rng.bounded(clipped.width())),
+            clipped.top() + int(rng.bounded(clipped.height()))};
+}
+
+QPoint BoardFuzzTest::pointOnAboutButton()
+{
+    const QRect rect(layout::AboutRect.left, layout::AboutRect.top, layout::AboutRect.width,
+                     layout::AboutRect.height);
+    for (;;) {
+        const QPoint point = pointInside(rect);
+        if (form->childAt(point) == about)
+            return point;
+    }
+}
+
+QWidget *BoardFuzzTest::nextInTabOrder(QWidget *from, bool forward) const
+{
+    const auto at = std::ranges::find(tabOrder, from);
+    if (at == tabOrder.end())
+        return nullptr;
+    const std::ptrdiff_t size = std::ssize(tabOrder);
+    std::ptrdiff_t i = at - tabOrder.begin();
+    for (std::ptrdiff_t step = 0; step < size; ++step) {
+        i = (i + (forward ? 1 : size - 1)) % size;
+        QWidget *candidate = tabOrder[std::size_t(i)];
+        if (candidate == about)
+            return about;
+        const auto index = std::size_t(std::ranges::find(widgets, candidate) - widgets.begin());
+        if (model.visible[index])
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Works out from the layout and the rules alone which controls lie under a point; the toolkit
+// only settles which of two overlapping ones is on top.
+QString BoardFuzzTest::predictHit(QPoint point, QWidget **hit) const
+{
+    std::vector<QWidget *> candidates;
+    for (const layout::Cell &cell : layout::Cells) {
+        const layout::Rect r = layout::cellRect(cell.row, cell.column);
+        const int index = model.indexOf(cell.control);
+        if (model.visible[index] && QRect(r.left, r.top, r.width, r.height).contains(point))
+            candidates.push_back(widgets[index]);
+    }
+    for (const auto &[r, widget] : {
+             std::pair(layout::LabelRect, label), {layout::AboutRect, about}
+    })
+        if (QRect(r.left, r.top, r.width, r.height).contains(point))
+            candidates.push_back(widget);
+
+    *hit = form->childAt(point);
+    if (*hit == nullptr && candidates.empty())
+        return {};
+    if (std::ranges::find(candidates, *hit) != candidates.end())
+        return {};
+    return QStringLiteral(
+               "at (%1, %2) the window would hit %3, which the layout does not put there")
+        .arg(point.x())
+        .arg(point.y())
+        .arg(*hit == nullptr ? QStringLiteral("nothing") : (*hit)->objectName());
+}
+
+QString BoardFuzzTest::predictClickOn(QWidget *target)
+{
+    expectedHides.clear();
+    const auto at = std::ranges::find(widgets, target);
+    if (at == widgets.end())
+        return {};
+    const int index = int(at - widgets.begin());
+    if (!model.visible[index])
+        return QStringLiteral("%1 took a click although it was matched").arg(target->objectName());
+    for (int hidden : model.click(index))
+        expectedHides << qs(model.entries[hidden].button.controlName);
+    matches += expectedHides.empty() ? 0 : 1;
+    return {};
+}
+
+QString BoardFuzzTest::clickAt(QPoint point, bool aboutWanted)
+{
+    QWidget *hit = nullptr;
+    if (QString fault = predictHit(point, &hit); !fault.isEmpty())
+        return fault;
+    if (hit == about && !aboutWanted) {
+        // The box is costly; it gets its own, rarer action.
+        expectedHides.clear();
+        return {};
+    }
+    note(QStringLiteral("click (%1, %2) on %3")
+             .arg(point.x())
+             .arg(point.y())
+             .arg(hit == nullptr ? QStringLiteral("nothing") : hit->objectName()));
+    if (hit == about)
+        return openAboutBox(false);
+    if (QString fault = predictClickOn(hit); !fault.isEmpty())
+        return fault;
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, point);
+    return {};
+}
+
+QString BoardFuzzTest::pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    const bool throughWindow = focus == nullptr || rng.bounded(2) == 0;
+    note(QStringLiteral("key %1 on %2%3")
+             .arg(QKeySequence(key).toString())
+             .arg(focus == nullptr ? QStringLiteral("no focus") : focus->objectName())
+             .arg(throughWindow ? QStringLiteral(" through the window") : QString()));
+    if (focus == about)
+        return openAboutBox(true);
+    if (QString fault = predictClickOn(focus); !fault.isEmpty())
+        return fault;
+    if (throughWindow)
+        QTest::keyClick(form->windowHandle(), key, modifiers);
+    else
+        QTest::keyClick(focus, key, modifiers);
+    return {};
+}
+
+QString BoardFuzzTest::moveFocus(bool forward)
+{
+    expectedHides.clear();
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *expected = nextInTabOrder(focus, forward);
+    const Qt::Key key = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+    const Qt::KeyboardModifiers modifiers = forward ? Qt::NoModifier : Qt::ShiftModifier;
+    const bool throughWindow = focus == nullptr || rng.bounded(2) == 0;
+    note(QStringLiteral("%1 from %2")
+             .arg(forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"))
+             .arg(focus == nullptr ? QStringLiteral("no focus") : focus->objectName()));
+    if (throughWindow)
+        QTest::keyClick(form->windowHandle(), key, modifiers);
+    else
+        QTest::keyClick(focus, key, modifiers);
+    if (expected != nullptr && QApplication::focusWidget() != expected)
+        return QStringLiteral("focus went to %1 instead of %2")
+            .arg(QApplication::focusWidget() == nullptr ? QStringLiteral("nothing")
+                                                        : QApplication::focusWidget()->objectName())
+            .arg(expected->objectName());
+    return {};
+}
+
+QString BoardFuzzTest::openAboutBox(bool byKey)
+{
+    expectedHides.clear();
+    ++aboutOpenings;
+    note(byKey ? QStringLiteral("About box by key") : QStringLiteral("About box by click"));
+    static constexpr std::array<Qt::Key, 3> closers{Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape};
+    const Qt::Key closer = closers[rng.bounded(int(closers.size()))];
+    // While the box is up the board must take nothing, wherever the click lands.
+    const QPoint blocked = anyPoint();
+    bool stillOpen = true;
+    WhileBoxIsOpen probe([&](QMessageBox *box) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, blocked);
+        QTest::keyClick(QApplication::focusWidget(), closer);
+        stillOpen = box->isVisible();
+    });
+    if (byKey)
+        QTest::keyClick(about, rng.bounded(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+    else
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, pointOnAboutButton());
+    if (!probe.seen())
+        return QStringLiteral("the About box did not come up");
+    if (stillOpen)
+        return QStringLiteral("%1 did not close the About box")
+            .arg(QKeySequence(closer).toString());
+    if (QApplication::activeModalWidget() != nullptr)
+        return QStringLiteral("a modal window is still open after the About box");
+    // Offscreen there is no window manager to hand the keyboard back to the window that opened
+    // the box; a desktop's does. Do its part, so that the keys that follow reach the board.
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get(), 1000))
+        return QStringLiteral("the window did not get the keyboard back after the About box");
+    return {};
+}
+
+QString BoardFuzzTest::act()
+{
+    hides.order.clear();
+    expectedHides.clear();
+    const quint32 roll = rng.bounded(1000);
+    if (roll == 0)
+        return openAboutBox(QApplication::focusWidget() == about && rng.bounded(2) == 0);
+    if (roll < 350)
+        return clickAt(anyPoint(), false);
+    if (roll < 450)
+        return clickAt(pointOnGridLine(), false);
+    if (roll < 600) {
+        // Towards a match: the selection's own symbol if it is still there, else any name.
+        const auto selected = std::ranges::find_if(model.entries, [&](const Model::Entry &e) {
+            return e.button.role == druv::Role::Symbol && e.button.code == model.selected;
+        });
+        int target = int(selected - model.entries.begin());
+        if (selected == model.entries.end() || !model.visible[target] || rng.bounded(3) == 0)
+            target = 2 * int(rng.bounded(int(druv::PairCount))) + 1;
+        return clickAt(pointInside(widgets[target]->geometry()), false);
+    }
+    if (roll < 720)
+        return moveFocus(true);
+    if (roll < 800)
+        return moveFocus(false);
+    // The About button's box is the About action's business; here its key moves on instead.
+    if (QApplication::focusWidget() == about && rng.bounded(8) != 0)
+        return moveFocus(rng.bounded(2) == 0);
+    if (roll < 900)
+        return pressOnFocus(Qt::Key_Space, Qt::NoModifier);
+    if (roll < 970)
+        return pressOnFocus(Qt::Key_Return, Qt::NoModifier);
+    return pressOnFocus(Qt::Key_Enter, Qt::KeypadModifier);
+}
+
+QString BoardFuzzTest::compareWithModel() const
+{
+    if (hides.order != expectedHides)
+        return QStringLiteral("the window hid [%1], the rules say [%2]")
+            .arg(hides.order.join(u", "))
+            .arg(expectedHides.join(u", "));
+    if (board->SelectedCode() != model.selected)
+        return QStringLiteral("the board's selection is %1, the last name clicked was %2")
+            .arg(board->SelectedCode())
+            .arg(model.selected);
+    for (std::size_t i = 0; i < model.entries.size(); ++i) {
+        const QString name = widgets[i]->objectName();
+        if (board->IsVisible(model.entries[i].button) != model.visible[i])
+            return QStringLiteral("the board has %1 %2")
+                .arg(name)
+                .arg(model.visible[i] ? QStringLiteral("hidden") : QStringLiteral("still on it"));
+        if (widgets[i]->isVisible() != model.visible[i])
+            return QStringLiteral("the window shows %1 %2")
+                .arg(name)
+                .arg(model.visible[i] ? QStringLiteral("hidden") : QStringLiteral("still"));
+    }
+    // The About button never goes, so there is always somewhere for the keyboard to be.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return QStringLiteral("nothing has the keyboard focus");
+    if (!focus->isVisible())
+        return QStringLiteral("the hidden %1 has the keyboard focus").arg(focus->objectName());
+    return {};
+}
+
+void BoardFuzzTest::randomPlayKeepsWindowAndBoardInStepWithTheRules()
+{
+    const quint32 seed = seedFromEnvironment();
+    const int actions = actionsFromEnvironment();
+    rng.seed(seed);
+    previousHandler = qInstallMessageHandler(dropSizeHintNotices);
+    const QString replay =
+        QStringLiteral("DRUV_FUZZ_SEED=%1 DRUV_FUZZ_ACTIONS=%2").arg(seed).arg(actions);
+
+    QElapsedTimer clock;
+    clock.start();
+    int sinceFresh = 0;
+    for (int step = 0; step < actions; ++step) {
+        if (form == nullptr || model.empty() || sinceFresh == FreshBoardEvery) {
+            freshBoard();
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("no fresh board; replay with ") + replay));
+            sinceFresh = 0;
+        }
+        ++sinceFresh;
+        QString fault = act();
+        if (fault.isEmpty())
+            fault = compareWithModel();
+        if (!fault.isEmpty()) {
+            QStringList last(recent.begin(), recent.end());
+            QFAIL(qPrintable(QStringLiteral("action %1 on board %2: %3\n  replay with %4\n  last "
+                                            "actions:\n    %5")
+                                 .arg(step)
+                                 .arg(boards)
+                                 .arg(fault, replay, last.join(QStringLiteral("\n    ")))));
+        }
+    }
+    // A run that never matched, or never opened the box, would prove little.
+    QVERIFY2(matches > boards, qPrintable(replay));
+    QVERIFY2(aboutOpenings > 0, qPrintable(replay));
+    qInfo("%d actions, %d boards, %d matches, %d About boxes in %lld ms", actions, boards, matches,
+          aboutOpenings, qint64(clock.elapsed()));
+}
+
+QTEST_MAIN(BoardFuzzTest)
+#include "boardfuzz_test.moc"

@@ -1,0 +1,159 @@
+#include "form1.h"
+#include "module1.h"
+#include "pairtable.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// Built twice: once for a machine with the usual fonts, once (DRUV_DEJAVU_ONLY) for one that
+// has nothing but the DejaVu faces, which CTest sets up through its own fontconfig file.
+
+namespace {
+
+enum class Kind { Serif, Sans };
+
+// Every text the window draws in any of its faces.
+QStringList shownTexts()
+{
+    QStringList texts{QStringLiteral("Basarilar!"), QStringLiteral("Hakk\u0131nda")};
+    for (const druv::BoardButton *button : druv::buttons())
+        texts << QString::fromUtf8(button->caption.data(), qsizetype(button->caption.size()));
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class FontFallbackTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void everyFaceResolvesToAReadableFaceOfItsKind_data();
+    void everyFaceResolvesToAReadableFaceOfItsKind();
+    void everyFaceHoldsEveryLetterTheWindowShows_data();
+    void everyFaceHoldsEveryLetterTheWindowShows();
+
+private:
+    void addFaceRows();
+
+    std::unique_ptr<druv::Module1> board;
+    std::unique_ptr<Form1> form;
+};
+
+void FontFallbackTest::initTestCase()
+{
+    const QStringList families = QFontDatabase::families();
+    QVERIFY2(families.contains(QStringLiteral("DejaVu Sans")) &&
+                 families.contains(QStringLiteral("DejaVu Serif")),
+             "the DejaVu faces (fonts-dejavu-core) are not installed");
+#ifdef DRUV_DEJAVU_ONLY
+    // Otherwise the run would test this machine's fonts, not a machine without them.
+    const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
+                              QStringLiteral("Serif")};
+    for (const QString &family : families)
+        QVERIFY2(family.startsWith(QLatin1String("DejaVu")) || generic.contains(family),
+                 qPrintable(family));
+#else
+    QVERIFY2(families.contains(QStringLiteral("Liberation Serif")),
+             "the Liberation faces (fonts-liberation2) are not installed");
+#endif
+    board = std::make_unique<druv::Module1>();
+    form = std::make_unique<Form1>(*board);
+}
+
+// The fonts as the window's own controls carry them: a board button with the board font, the
+// label, and a board button and the About button left with the default font.
+void FontFallbackTest::addFaceRows()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("family");
+#ifdef DRUV_DEJAVU_ONLY
+    const QString serif = QStringLiteral("DejaVu Serif");
+    const QString label = QStringLiteral("DejaVu Sans");
+#else
+    // Times New Roman's metric twin, and the label's named fallback in place of Euro Sign.
+    const QString serif = QStringLiteral("Liberation Serif");
+    const QString label = QStringLiteral("Liberation Sans");
+#endif
+    // The default face is the desktop's choice; only its kind is ours to check.
+    QTest::newRow("board font") << QStringLiteral("He") << Kind::Serif << true << serif;
+    QTest::newRow("label font") << QStringLiteral("Label1") << Kind::Sans << true << label;
+    QTest::newRow("default font on the board")
+        << QStringLiteral("\u00c7inko") << Kind::Sans << false << QString();
+    QTest::newRow("default font on the About button")
+        << QStringLiteral("Hakk\u0131nda") << Kind::Sans << false << QString();
+}
+
+void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind_data()
+{
+    addFaceRows();
+}
+
+void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind()
+{
+    QFETCH(QString, control);
+    QFETCH(Kind, kind);
+    QFETCH(bool, bold);
+    QFETCH(QString, family);
+
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget != nullptr);
+    const QFontInfo info(widget->font());
+    const QString resolved = info.family();
+    qInfo("%s is drawn in %s", qPrintable(control), qPrintable(resolved));
+
+    if (!family.isEmpty())
+        QCOMPARE(resolved, family);
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(resolved);
+    QVERIFY2(systems.contains(QFontDatabase::Latin), qPrintable(resolved));
+    QVERIFY2(!systems.contains(QFontDatabase::Symbol), qPrintable(resolved));
+    QVERIFY2(!info.fixedPitch(), qPrintable(resolved));
+    QVERIFY2(!resolved.contains(QLatin1String("Math")), qPrintable(resolved));
+#ifdef DRUV_DEJAVU_ONLY
+    // Among the DejaVu faces the name tells the kind.
+    const bool isSerif = resolved.startsWith(QLatin1String("DejaVu Serif"));
+    const bool isSans = resolved.startsWith(QLatin1String("DejaVu Sans"));
+    QVERIFY2(kind == Kind::Serif ? isSerif : isSans, qPrintable(resolved));
+#else
+    Q_UNUSED(kind);
+#endif
+    QCOMPARE(info.bold(), bold);
+}
+
+void FontFallbackTest::everyFaceHoldsEveryLetterTheWindowShows_data()
+{
+    addFaceRows();
+}
+
+void FontFallbackTest::everyFaceHoldsEveryLetterTheWindowShows()
+{
+    QFETCH(QString, control);
+
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget != nullptr);
+    // The face itself, not the toolkit's fallbacks behind it: a letter found only in some other
+    // face would be drawn in a different style in the middle of a word.
+    const QRawFont face = QRawFont::fromFont(widget->font());
+    QVERIFY(face.isValid());
+    QCOMPARE(face.familyName(), QFontInfo(widget->font()).family());
+    for (const QString &text : shownTexts())
+        for (const QChar letter : text)
+            QVERIFY2(face.supportsCharacter(letter),
+                     qPrintable(QStringLiteral("%1 has no %2 (U+%3) for \"%4\"")
+                                    .arg(face.familyName(), letter)
+                                    .arg(letter.unicode(), 4, 16, QLatin1Char('0'))
+                                    .arg(text)));
+}
+
+QTEST_MAIN(FontFallbackTest)
+#include "fontfallback_test.moc"
