@@ -5,26 +5,32 @@
 
 namespace fonts {
 
-QFont boardFont()
+namespace {
+
+QFont boldFont(const QStringList &families, QFont::StyleHint kind, qreal pointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("DejaVu Serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(8.25);
+    font.setFamilies(families);
+    font.setStyleHint(kind);
+    font.setPointSizeF(pointSize);
     font.setWeight(QFont::Bold);
     return font;
 }
 
+} // namespace
+
+QFont boardFont()
+{
+    return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                     QStringLiteral("DejaVu Serif")},
+                    QFont::Serif, 8.25);
+}
+
 QFont labelFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(26.25);
-    font.setWeight(QFont::Bold);
-    return font;
+    return boldFont({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
+                     QStringLiteral("DejaVu Sans")},
+                    QFont::SansSerif, 26.25);
 }
 
 } // namespace fonts

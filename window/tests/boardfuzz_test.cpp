@@ -1,3 +1,4 @@
+#include "boardtesting.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "layout.h"
@@ -23,11 +24,6 @@ constexpr quint32 DefaultSeed = 20261218;
 constexpr int DefaultActions = 120000;
 // Long enough to play a board far down, short enough that full boards come round often.
 constexpr int FreshBoardEvery = 3000;
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 quint32 seedFromEnvironment()
 {
@@ -97,20 +93,6 @@ struct Model {
     std::vector<Entry> entries;
     std::array<bool, druv::ButtonCount> visible{};
     druv::PairCode selected = druv::NoPair;
-};
-
-// Records which board buttons were hidden, in the order the window hid them.
-class HideRecorder : public QObject {
-public:
-    QStringList order;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            order << watched->objectName();
-        return false;
-    }
 };
 
 // The offscreen platform says this each time a window is shown; hundreds of times it would bury

@@ -1,3 +1,4 @@
+#include "boardtesting.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "layout.h"
@@ -15,29 +16,6 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(QStringList)
-
-namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// Records the order in which board buttons are hidden.
-class HideRecorder : public QObject {
-public:
-    QStringList order;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            order << watched->objectName();
-        return false;
-    }
-};
-
-} // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
