@@ -13,6 +13,8 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool imagemagick
     desktop-file-utils appstream
+    dpkg-dev
+    libxcb1-dev libxcb-damage0-dev
 )
 
 install_missing() {
