@@ -169,18 +169,19 @@ pid_t Bench::start(const Program &program) const {
 }
 
 bool Bench::painted(xcb_window_t window, FrameCheck check) {
-    auto image = reply(xcb_get_image_reply(
-        m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, layout::ClientWidth,
-                      layout::ClientHeight, ~0u),
-        nullptr));
+    auto image =
+        reply(xcb_get_image_reply(m_connection,
+                                  xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                                0, layout::ClientWidth, layout::ClientHeight, ~0u),
+                                  nullptr));
     if (!image || image->depth != 24)
         return false;
     const int length = xcb_get_image_data_length(image.get());
     if (length != layout::ClientWidth * layout::ClientHeight * 4)
         return false;
-    const bench::Frame frame{layout::ClientWidth, layout::ClientHeight, layout::ClientWidth,
-                             reinterpret_cast<const std::uint32_t *>(xcb_get_image_data(image.get()))};
+    const bench::Frame frame{
+        layout::ClientWidth, layout::ClientHeight, layout::ClientWidth,
+        reinterpret_cast<const std::uint32_t *>(xcb_get_image_data(image.get()))};
     return check(frame);
 }
 
@@ -204,7 +205,8 @@ Sample Bench::run(const Program &program, std::chrono::milliseconds settle) {
         while (auto *event = xcb_poll_for_event(m_connection)) {
             const std::uint8_t type = event->response_type & 0x7f;
             if (type == XCB_MAP_NOTIFY && window == XCB_NONE) {
-                const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                const xcb_window_t mapped =
+                    reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
                 auto geometry = reply(xcb_get_geometry_reply(
                     m_connection, xcb_get_geometry(m_connection, mapped), nullptr));
                 if (geometry && geometry->width == layout::ClientWidth &&
