@@ -19,16 +19,25 @@ bool isDark(std::uint32_t rgb) {
     return ((rgb >> 16) & 0xff) < 128 && ((rgb >> 8) & 0xff) < 128 && (rgb & 0xff) < 128;
 }
 
-// Text of any font or colour a style picks is at least partly dark; a bare face or background
-// has none.
-bool hasDarkPixel(const Frame &frame, const layout::Rect &r) {
+bool isLight(std::uint32_t rgb) {
+    return ((rgb >> 16) & 0xff) >= 128 && ((rgb >> 8) & 0xff) >= 128 && (rgb & 0xff) >= 128;
+}
+
+template <typename Predicate>
+bool anyPixel(const Frame &frame, const layout::Rect &r, Predicate predicate) {
     const int right = std::min(r.left + r.width, frame.width);
     const int bottom = std::min(r.top + r.height, frame.height);
     for (int y = std::max(r.top, 0); y < bottom; ++y)
         for (int x = std::max(r.left, 0); x < right; ++x)
-            if (isDark(frame.rgb(x, y)))
+            if (predicate(frame.rgb(x, y)))
                 return true;
     return false;
+}
+
+// Text of any font or colour a style picks is at least partly dark; a bare face or background
+// has none.
+bool hasDarkPixel(const Frame &frame, const layout::Rect &r) {
+    return anyPixel(frame, r, isDark);
 }
 
 layout::Rect inset(const layout::Rect &r, int by) {
@@ -44,10 +53,13 @@ bool gameFramePainted(const Frame &frame) {
     const std::uint32_t face = rgbOnly(ElementButton::FaceColour);
     for (const layout::Cell &cell : layout::Cells) {
         const layout::Rect r = layout::cellRect(cell.row, cell.column);
-        // The He button shows a portrait instead of a flat face.
-        if (cell.control != "He" && frame.rgb(r.left + 4, r.top + 4) != face)
+        const layout::Rect inner = inset(r, 3);
+        if (!hasDarkPixel(frame, inner))
             return false;
-        if (!hasDarkPixel(frame, inset(r, 3)))
+        // The He button shows a portrait instead of a flat face, under a light caption patch;
+        // the unpainted window is dark all over.
+        if (cell.control == "He" ? !anyPixel(frame, inner, isLight)
+                                 : frame.rgb(r.left + 4, r.top + 4) != face)
             return false;
     }
     if (!hasDarkPixel(frame, layout::LabelRect) || !hasDarkPixel(frame, layout::AboutRect))
