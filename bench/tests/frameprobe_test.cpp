@@ -18,7 +18,7 @@ private slots:
     void gameWindowOncePaintedPasses();
     void gameWindowMissingAnyPartFails_data();
     void gameWindowMissingAnyPartFails();
-    void gameWindowWithAButtonPressedStillPasses();
+    void gameWindowWithTheFocusElsewhereStillPasses();
     void baselineFillPasses();
     void baselineWithOneWrongPixelFails();
     void wrongSizeFails();
@@ -84,8 +84,8 @@ void FrameProbeTest::gameWindowMissingAnyPartFails() {
     QVERIFY(!bench::gameFramePainted(frameOf(shot)));
 }
 
-void FrameProbeTest::gameWindowWithAButtonPressedStillPasses() {
-    // Only the flat faces are checked at their corner; a hovered or focused button's frame must
+void FrameProbeTest::gameWindowWithTheFocusElsewhereStillPasses() {
+    // Only the flat faces are checked at their corner; a focused button's frame must
     // not make a finished frame look unfinished.
     druv::Module1 board;
     Form1 form(board);
