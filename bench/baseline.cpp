@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QApplication app(argc, argv);
     QWidget window;
     QPalette palette = window.palette();

@@ -11,20 +11,24 @@ namespace bench {
 
 namespace {
 
-constexpr std::uint32_t rgbOnly(std::uint32_t colour) {
+constexpr std::uint32_t rgbOnly(std::uint32_t colour)
+{
     return colour & 0xffffffu;
 }
 
-bool isDark(std::uint32_t rgb) {
+bool isDark(std::uint32_t rgb)
+{
     return ((rgb >> 16) & 0xff) < 128 && ((rgb >> 8) & 0xff) < 128 && (rgb & 0xff) < 128;
 }
 
-bool isLight(std::uint32_t rgb) {
+bool isLight(std::uint32_t rgb)
+{
     return ((rgb >> 16) & 0xff) >= 128 && ((rgb >> 8) & 0xff) >= 128 && (rgb & 0xff) >= 128;
 }
 
 template <typename Predicate>
-bool anyPixel(const Frame &frame, const layout::Rect &r, Predicate predicate) {
+bool anyPixel(const Frame &frame, const layout::Rect &r, Predicate predicate)
+{
     const int right = std::min(r.left + r.width, frame.width);
     const int bottom = std::min(r.top + r.height, frame.height);
     for (int y = std::max(r.top, 0); y < bottom; ++y)
@@ -36,17 +40,20 @@ bool anyPixel(const Frame &frame, const layout::Rect &r, Predicate predicate) {
 
 // Text of any font or colour a style picks is at least partly dark; a bare face or background
 // has none.
-bool hasDarkPixel(const Frame &frame, const layout::Rect &r) {
+bool hasDarkPixel(const Frame &frame, const layout::Rect &r)
+{
     return anyPixel(frame, r, isDark);
 }
 
-layout::Rect inset(const layout::Rect &r, int by) {
+layout::Rect inset(const layout::Rect &r, int by)
+{
     return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
 }
 
 } // namespace
 
-bool gameFramePainted(const Frame &frame) {
+bool gameFramePainted(const Frame &frame)
+{
     if (frame.width != layout::ClientWidth || frame.height != layout::ClientHeight)
         return false;
 
@@ -68,7 +75,8 @@ bool gameFramePainted(const Frame &frame) {
     return frame.rgb(2, frame.height - 2) == rgbOnly(Form1::BackColour);
 }
 
-bool baselineFramePainted(const Frame &frame) {
+bool baselineFramePainted(const Frame &frame)
+{
     if (frame.width != layout::ClientWidth || frame.height != layout::ClientHeight)
         return false;
     const std::uint32_t fill = rgbOnly(BaselineFill);

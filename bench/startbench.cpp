@@ -49,20 +49,23 @@ struct Sample {
     double peakRssMiB;
 };
 
-[[noreturn]] void fatal(const std::string &message) {
+[[noreturn]] void fatal(const std::string &message)
+{
     std::fprintf(stderr, "startbench: %s\n", message.c_str());
     std::exit(2);
 }
 
 template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T> XcbReply<T> reply(T *raw) {
+template <typename T> XcbReply<T> reply(T *raw)
+{
     return XcbReply<T>(raw, &std::free);
 }
 
 class Xvfb {
 public:
-    Xvfb() {
+    Xvfb()
+    {
         int fds[2];
         if (pipe(fds) != 0)
             fatal("pipe failed");
@@ -86,7 +89,8 @@ public:
             fatal("Xvfb did not start (is the xvfb package installed?)");
         m_display = ":" + number;
     }
-    ~Xvfb() {
+    ~Xvfb()
+    {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
@@ -103,7 +107,8 @@ private:
 class Bench {
 public:
     explicit Bench(const std::string &display)
-        : m_display(display) {
+        : m_display(display)
+    {
         m_connection = xcb_connect(display.c_str(), nullptr);
         if (xcb_connection_has_error(m_connection))
             fatal("cannot connect to " + display);
@@ -138,7 +143,8 @@ private:
     std::uint8_t m_damageEvent = 0;
 };
 
-pid_t Bench::start(const Program &program) const {
+pid_t Bench::start(const Program &program) const
+{
     // Whatever the caller's session is, both programs must take the same X11 path.
     constexpr std::string_view Dropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
     std::vector<std::string> env;
@@ -168,7 +174,8 @@ pid_t Bench::start(const Program &program) const {
     return pid;
 }
 
-bool Bench::painted(xcb_window_t window, FrameCheck check) {
+bool Bench::painted(xcb_window_t window, FrameCheck check)
+{
     auto image =
         reply(xcb_get_image_reply(m_connection,
                                   xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
@@ -185,7 +192,8 @@ bool Bench::painted(xcb_window_t window, FrameCheck check) {
     return check(frame);
 }
 
-Sample Bench::run(const Program &program, std::chrono::milliseconds settle) {
+Sample Bench::run(const Program &program, std::chrono::milliseconds settle)
+{
     const Clock::time_point started = Clock::now();
     const pid_t pid = start(program);
 
@@ -253,7 +261,8 @@ Sample Bench::run(const Program &program, std::chrono::milliseconds settle) {
     return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::ranges::sort(values);
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
@@ -261,7 +270,8 @@ double median(std::vector<double> values) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     std::vector<std::string> paths;
     int runs = 9;
     int settleMs = 300;

@@ -29,36 +29,42 @@ private:
 
 namespace {
 
-bench::Frame frameOf(const QImage &image) {
+bench::Frame frameOf(const QImage &image)
+{
     Q_ASSERT(image.format() == QImage::Format_RGB32);
     return {image.width(), image.height(), int(image.bytesPerLine() / 4),
             reinterpret_cast<const std::uint32_t *>(image.constBits())};
 }
 
-QImage baselineImage() {
+QImage baselineImage()
+{
     QImage image(layout::ClientWidth, layout::ClientHeight, QImage::Format_RGB32);
     image.fill(QColor(bench::BaselineFill));
     return image;
 }
 
-QRect toQRect(const layout::Rect &r) {
+QRect toQRect(const layout::Rect &r)
+{
     return QRect(r.left, r.top, r.width, r.height);
 }
 
 } // namespace
 
-QImage FrameProbeTest::paintedGame() {
+QImage FrameProbeTest::paintedGame()
+{
     druv::Module1 board;
     Form1 form(board);
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void FrameProbeTest::gameWindowOncePaintedPasses() {
+void FrameProbeTest::gameWindowOncePaintedPasses()
+{
     const QImage shot = paintedGame();
     QVERIFY(bench::gameFramePainted(frameOf(shot)));
 }
 
-void FrameProbeTest::gameWindowMissingAnyPartFails_data() {
+void FrameProbeTest::gameWindowMissingAnyPartFails_data()
+{
     QTest::addColumn<QRect>("blank");
     QTest::addColumn<QColor>("colour");
     const auto cell = [](int row, int column) {
@@ -76,7 +82,8 @@ void FrameProbeTest::gameWindowMissingAnyPartFails_data() {
         << QRect(0, layout::ClientHeight - 4, layout::ClientWidth, 4) << QColor(Qt::white);
 }
 
-void FrameProbeTest::gameWindowMissingAnyPartFails() {
+void FrameProbeTest::gameWindowMissingAnyPartFails()
+{
     QFETCH(QRect, blank);
     QFETCH(QColor, colour);
     QImage shot = paintedGame();
@@ -84,7 +91,8 @@ void FrameProbeTest::gameWindowMissingAnyPartFails() {
     QVERIFY(!bench::gameFramePainted(frameOf(shot)));
 }
 
-void FrameProbeTest::gameWindowWithTheFocusElsewhereStillPasses() {
+void FrameProbeTest::gameWindowWithTheFocusElsewhereStillPasses()
+{
     // Only the flat faces are checked at their corner; a focused button's frame must
     // not make a finished frame look unfinished.
     druv::Module1 board;
@@ -94,17 +102,20 @@ void FrameProbeTest::gameWindowWithTheFocusElsewhereStillPasses() {
     QVERIFY(bench::gameFramePainted(frameOf(shot)));
 }
 
-void FrameProbeTest::baselineFillPasses() {
+void FrameProbeTest::baselineFillPasses()
+{
     QVERIFY(bench::baselineFramePainted(frameOf(baselineImage())));
 }
 
-void FrameProbeTest::baselineWithOneWrongPixelFails() {
+void FrameProbeTest::baselineWithOneWrongPixelFails()
+{
     QImage image = baselineImage();
     image.setPixel(layout::ClientWidth - 1, layout::ClientHeight - 1, qRgb(0, 0, 0));
     QVERIFY(!bench::baselineFramePainted(frameOf(image)));
 }
 
-void FrameProbeTest::wrongSizeFails() {
+void FrameProbeTest::wrongSizeFails()
+{
     const QImage small = baselineImage().copy(0, 0, 100, 100);
     QVERIFY(!bench::baselineFramePainted(frameOf(small)));
     const QImage game = paintedGame().copy(0, 0, layout::ClientWidth - 1, layout::ClientHeight);
