@@ -13,6 +13,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool imagemagick
     desktop-file-utils appstream
+    dpkg-dev libxcb-damage0-dev
 )
 
 install_missing() {

@@ -14,6 +14,22 @@ QString toQString(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The style caches every bevel it draws under the palette's cache key, and a palette changed in
+// place gets a new key. Changing the colour on each paint filled the pixmap cache with one copy
+// of the same bevel per paint of every button; one face palette per source palette keeps it to
+// one copy for the whole board.
+const QPalette &facePalette(const QPalette &source)
+{
+    static QPalette face;
+    static qint64 sourceKey = -1;
+    if (source.cacheKey() != sourceKey) {
+        face = source;
+        face.setColor(QPalette::Button, QColor(ElementButton::FaceColour));
+        sourceKey = source.cacheKey();
+    }
+    return face;
+}
+
 } // namespace
 
 ElementButton::ElementButton(const druv::BoardButton &entry, QWidget *parent)
@@ -43,7 +59,7 @@ void ElementButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.palette.setColor(QPalette::Button, FaceColour);
+    option.palette = facePalette(option.palette);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     // A style paints the button colour as a gradient; the board wants it flat. While the button is

@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
 
     druv::Module1 board;
     Form1 form(board);

@@ -1,0 +1,90 @@
+#include "frameprobe.h"
+
+#include "benchcolours.h"
+#include "elementbutton.h"
+#include "form1.h"
+#include "layout.h"
+
+#include <algorithm>
+
+namespace bench {
+
+namespace {
+
+constexpr std::uint32_t rgbOnly(std::uint32_t colour)
+{
+    return colour & 0xffffffu;
+}
+
+bool isDark(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xff) < 128 && ((rgb >> 8) & 0xff) < 128 && (rgb & 0xff) < 128;
+}
+
+bool isLight(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xff) >= 128 && ((rgb >> 8) & 0xff) >= 128 && (rgb & 0xff) >= 128;
+}
+
+template <typename Predicate>
+bool anyPixel(const Frame &frame, const layout::Rect &r, Predicate predicate)
+{
+    const int right = std::min(r.left + r.width, frame.width);
+    const int bottom = std::min(r.top + r.height, frame.height);
+    for (int y = std::max(r.top, 0); y < bottom; ++y)
+        for (int x = std::max(r.left, 0); x < right; ++x)
+            if (predicate(frame.rgb(x, y)))
+                return true;
+    return false;
+}
+
+// Text of any font or colour a style picks is at least partly dark; a bare face or background
+// has none.
+bool hasDarkPixel(const Frame &frame, const layout::Rect &r)
+{
+    return anyPixel(frame, r, isDark);
+}
+
+layout::Rect inset(const layout::Rect &r, int by)
+{
+    return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
+}
+
+} // namespace
+
+bool gameFramePainted(const Frame &frame)
+{
+    if (frame.width != layout::ClientWidth || frame.height != layout::ClientHeight)
+        return false;
+
+    const std::uint32_t face = rgbOnly(ElementButton::FaceColour);
+    for (const layout::Cell &cell : layout::Cells) {
+        const layout::Rect r = layout::cellRect(cell.row, cell.column);
+        const layout::Rect inner = inset(r, 3);
+        if (!hasDarkPixel(frame, inner))
+            return false;
+        // The He button shows a portrait instead of a flat face, under a light caption patch;
+        // the unpainted window is dark all over.
+        if (cell.control == "He" ? !anyPixel(frame, inner, isLight)
+                                 : frame.rgb(r.left + 4, r.top + 4) != face)
+            return false;
+    }
+    if (!hasDarkPixel(frame, layout::LabelRect) || !hasDarkPixel(frame, layout::AboutRect))
+        return false;
+    // Below the label and the About button only the window's own background shows.
+    return frame.rgb(2, frame.height - 2) == rgbOnly(Form1::BackColour);
+}
+
+bool baselineFramePainted(const Frame &frame)
+{
+    if (frame.width != layout::ClientWidth || frame.height != layout::ClientHeight)
+        return false;
+    const std::uint32_t fill = rgbOnly(BaselineFill);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (frame.rgb(x, y) != fill)
+                return false;
+    return true;
+}
+
+} // namespace bench

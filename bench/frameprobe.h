@@ -1,0 +1,28 @@
+#ifndef FRAMEPROBE_H
+#define FRAMEPROBE_H
+
+#include <cstdint>
+
+namespace bench {
+
+// A window's pixels as 0x..RRGGBB words; both an X ZPixmap of depth 24 and a QImage::Format_RGB32
+// have this layout on little-endian machines.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    int wordsPerLine = 0;
+    const std::uint32_t *pixels = nullptr;
+
+    std::uint32_t rgb(int x, int y) const { return pixels[y * wordsPerLine + x] & 0xffffffu; }
+};
+
+// Whether every part of the game window shows what it shows once painted: each board button's
+// flat face with its caption, the label's and the About button's text, the window background.
+bool gameFramePainted(const Frame &frame);
+
+// Whether the whole baseline window is its fill colour.
+bool baselineFramePainted(const Frame &frame);
+
+} // namespace bench
+
+#endif // FRAMEPROBE_H
