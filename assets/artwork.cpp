@@ -10,7 +10,7 @@ QString iconPath(int size)
 QIcon druvIcon()
 {
     QIcon icon;
-    for (int size : IconSizes)
+    for (int size : WindowIconSizes)
         icon.addFile(iconPath(size), QSize(size, size));
     return icon;
 }

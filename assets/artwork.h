@@ -16,11 +16,14 @@ inline constexpr QLatin1StringView Chemist{":/images/chemist.jpg"};
 inline constexpr QLatin1StringView Chemist2x{":/images/chemist@2x.jpg"};
 
 inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// The window itself carries only the small ones. Every size given to a window is decoded at
+// start and copied into its X11 icon property; menus and docks take the large ones from the
+// installed icon theme instead.
+inline constexpr int WindowIconSizes[] = {16, 32};
 
 QString iconPath(int size);
 
-// Every embedded size, so that the window manager and the task bar each find a drawn one
-// instead of a scaled one.
+// The window's icon at the window sizes, each a drawn file rather than a scaled one.
 QIcon druvIcon();
 
 // One picture embedded at both densities. Each density is decoded the first time a screen of

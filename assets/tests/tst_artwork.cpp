@@ -43,7 +43,7 @@ private slots:
     void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne_data();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne();
-    void theIconOffersEveryDrawnSize();
+    void theWindowIconOffersTheSmallDrawnSizesOnly();
     void theSmallIconsSitOnWholePixels_data();
     void theSmallIconsSitOnWholePixels();
 };
@@ -153,13 +153,10 @@ void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne()
     QVERIFY2(detail > 2.5, qPrintable(QString::number(detail)));
 }
 
-void TestArtwork::theIconOffersEveryDrawnSize()
+void TestArtwork::theWindowIconOffersTheSmallDrawnSizesOnly()
 {
     const QIcon icon = Artwork::druvIcon();
-    QList<QSize> expected;
-    for (int size : Artwork::IconSizes)
-        expected.append(QSize(size, size));
-    QCOMPARE(icon.availableSizes(), expected);
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
     // The window manager asks for 16 and 32; they must come from the drawn files, unscaled.
     for (int size : {16, 32}) {
         const QImage drawn(Artwork::iconPath(size));
