@@ -1,6 +1,5 @@
 #include "elementbutton.h"
 
-#include "artwork.h"
 #include "pairtable.h"
 
 #include <QStyleOptionButton>
@@ -42,9 +41,9 @@ ElementButton::ElementButton(const druv::BoardButton &entry, QWidget *parent)
                                                               : tr("Element ad\u0131"));
 }
 
-void ElementButton::setPicture(std::shared_ptr<const Artwork::Picture> picture)
+void ElementButton::setPicture(const Artwork::Picture &picture)
 {
-    m_picture = std::move(picture);
+    m_picture = picture;
     update();
 }
 

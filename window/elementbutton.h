@@ -3,13 +3,12 @@
 
 #include <QPushButton>
 
-#include <memory>
+#include <optional>
+
+#include "artwork.h"
 
 namespace druv {
 struct BoardButton;
-}
-namespace Artwork {
-class Picture;
 }
 
 // A board button in the graphical style: a flat face of the board colour under the caption (and
@@ -25,7 +24,7 @@ public:
     const druv::BoardButton &entry() const { return *m_entry; }
 
     // Drawn centred on the face, clipped to it, with the caption below.
-    void setPicture(std::shared_ptr<const Artwork::Picture> picture);
+    void setPicture(const Artwork::Picture &picture);
 
     // The part of the button that shows the face colour, inside the style's frame.
     QRect faceRect() const;
@@ -35,7 +34,7 @@ protected:
 
 private:
     const druv::BoardButton *m_entry;
-    std::shared_ptr<const Artwork::Picture> m_picture;
+    std::optional<Artwork::Picture> m_picture;
 };
 
 #endif // ELEMENTBUTTON_H

@@ -72,8 +72,6 @@ Form1::~Form1() = default;
 void Form1::createBoard()
 {
     const QFont boardFont = fonts::boardFont();
-    const auto portrait =
-        std::make_shared<const Artwork::Picture>(Artwork::Chemist, Artwork::Chemist2x);
     for (const layout::Cell &cell : layout::Cells) {
         const druv::BoardButton &entry = *druv::findButton(cell.control);
         auto *button = new ElementButton(entry, this);
@@ -81,7 +79,7 @@ void Form1::createBoard()
         if (cell.face == layout::Face::Board)
             button->setFont(boardFont);
         if (entry.controlName == "He")
-            button->setPicture(portrait);
+            button->setPicture({Artwork::Chemist, Artwork::Chemist2x});
         m_buttons[*druv::indexOf(entry)] = button;
 
         if (entry.role == druv::Role::Name)
