@@ -34,11 +34,12 @@ CloseFilter::CloseFilter(QWidget *window)
     m_protocols = internAtom(connection, "WM_PROTOCOLS");
     m_deleteWindow = internAtom(connection, "WM_DELETE_WINDOW");
     qApp->installNativeEventFilter(this);
+    m_installed = true;
 }
 
 CloseFilter::~CloseFilter()
 {
-    if (m_deleteWindow != 0)
+    if (m_installed)
         qApp->removeNativeEventFilter(this);
 }
 

@@ -21,6 +21,7 @@ private:
     QPointer<QWidget> m_window;
     quint32 m_protocols = 0;
     quint32 m_deleteWindow = 0;
+    bool m_installed = false;
 };
 
 #endif // CLOSEFILTER_H
