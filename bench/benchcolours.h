@@ -4,9 +4,12 @@
 #include <cstdint>
 
 namespace bench {
-// Shared by the baseline program and the harness that waits for it. Not the game's colour, so a
-// stray game window can never pass for the baseline.
+// Shared by the floor programs and the harness that waits for them. None is a colour of the
+// game, so that a stray game window can never pass for a floor.
 inline constexpr std::uint32_t BaselineFill = 0xff40a060;
+inline constexpr std::uint32_t TextWindowFill = 0xff60a0c0;
+// What the delayed baseline shows before its fill: a finished frame that must not count.
+inline constexpr std::uint32_t NotYetFill = 0xffa06040;
 } // namespace bench
 
 #endif // BENCHCOLOURS_H

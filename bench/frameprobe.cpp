@@ -1,8 +1,7 @@
 #include "frameprobe.h"
 
 #include "benchcolours.h"
-#include "elementbutton.h"
-#include "form1.h"
+#include "colours.h"
 #include "layout.h"
 
 #include <algorithm>
@@ -57,7 +56,7 @@ bool gameFramePainted(const Frame &frame)
     if (frame.width != layout::ClientWidth || frame.height != layout::ClientHeight)
         return false;
 
-    const std::uint32_t face = rgbOnly(ElementButton::FaceColour);
+    const std::uint32_t face = rgbOnly(colours::BoardFace);
     for (const layout::Cell &cell : layout::Cells) {
         const layout::Rect r = layout::cellRect(cell.row, cell.column);
         const layout::Rect inner = inset(r, 3);
@@ -72,7 +71,25 @@ bool gameFramePainted(const Frame &frame)
     if (!hasDarkPixel(frame, layout::LabelRect) || !hasDarkPixel(frame, layout::AboutRect))
         return false;
     // Below the label and the About button only the window's own background shows.
-    return frame.rgb(2, frame.height - 2) == rgbOnly(Form1::BackColour);
+    return frame.rgb(2, frame.height - 2) == rgbOnly(colours::WindowBack);
+}
+
+bool textWindowFramePainted(const Frame &frame)
+{
+    if (frame.width != layout::ClientWidth || frame.height != layout::ClientHeight)
+        return false;
+    if (!hasDarkPixel(frame, layout::LabelRect))
+        return false;
+    const layout::Rect &label = layout::LabelRect;
+    const std::uint32_t fill = rgbOnly(TextWindowFill);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const bool inLabel = x >= label.left && x < label.left + label.width &&
+                                 y >= label.top && y < label.top + label.height;
+            if (!inLabel && frame.rgb(x, y) != fill)
+                return false;
+        }
+    return true;
 }
 
 bool baselineFramePainted(const Frame &frame)
@@ -85,6 +102,21 @@ bool baselineFramePainted(const Frame &frame)
             if (frame.rgb(x, y) != fill)
                 return false;
     return true;
+}
+
+bool cellUncovered(const Frame &before, const Frame &after)
+{
+    if (before.width != after.width || before.height != after.height)
+        return false;
+    // Inside the style's frame, and clear of the neighbours' one-pixel overlap.
+    const layout::Rect inner = inset({0, 0, before.width, before.height}, 3);
+    if (inner.width <= 0 || inner.height <= 0)
+        return false;
+    int changed = 0;
+    for (int y = inner.top; y < inner.top + inner.height; ++y)
+        for (int x = inner.left; x < inner.left + inner.width; ++x)
+            changed += before.rgb(x, y) != after.rgb(x, y);
+    return 2 * changed > inner.width * inner.height;
 }
 
 } // namespace bench

@@ -20,8 +20,18 @@ struct Frame {
 // flat face with its caption, the label's and the About button's text, the window background.
 bool gameFramePainted(const Frame &frame);
 
+// Whether the text window shows dark text where its label stands and its fill everywhere else.
+bool textWindowFramePainted(const Frame &frame);
+
 // Whether the whole baseline window is its fill colour.
 bool baselineFramePainted(const Frame &frame);
+
+// Whether a board cell, read once before a click and once after, has stopped showing its
+// button: most of the pixels inside the button's frame changed. A press, a hover or a focus
+// frame changes only the bevel, a few lines or (on the pressed button itself) the face, so a
+// test of this on the other button of a pair tells the hole from any of those. Both frames are
+// of one cell, of the cell's size.
+bool cellUncovered(const Frame &before, const Frame &after);
 
 } // namespace bench
 

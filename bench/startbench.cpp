@@ -1,22 +1,32 @@
-// Start-up benchmark: starts the game and the baseline program, alternately, under an Xvfb of its
-// own, and times each from just before fork() to the first moment the window's pixels read as
-// fully painted. Peak resident memory comes from wait4() once the program is ended.
+// Start-up benchmark: starts the game and two floor programs, a bare window and the same window
+// with one line of text, in turn under an Xvfb and a message bus of its own. It times each from
+// just before fork() to the moment it has read back a fully painted frame of the window; peak
+// resident memory comes from wait4() once the program is ended. Then it plays the whole board by
+// synthetic clicks and times each symbol click to the first frame that shows the hole.
 //
-// usage: startbench GAME BASELINE [--runs N] [--settle-ms MS]
+// usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS]
+//        startbench --self-test BASELINE [--runs N]
+//
+// The self-test times the baseline with its fill 0 ms and 25 ms after its first paint; a harness
+// that measures right finds the 25 ms between them.
 
 #include "frameprobe.h"
 #include "layout.h"
+#include "pairtable.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,25 +44,34 @@ extern char **environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
 using FrameCheck = bool (*)(const bench::Frame &);
 
 constexpr auto StartTimeout = std::chrono::seconds(20);
+constexpr auto ClickTimeout = std::chrono::seconds(5);
+// How long the game must leave its window alone before the next synthetic input.
+constexpr auto Quiet = std::chrono::milliseconds(30);
 
 struct Program {
     const char *label;
-    std::string path;
+    std::vector<std::string> argv;
     FrameCheck painted;
+    // Given --report-fd FD, the program writes a line with the CLOCK_MONOTONIC time of each of
+    // its paints there.
+    bool reportsPaints = false;
 };
 
 struct Sample {
     double startMs;
     double peakRssMiB;
+    // When the program said it painted, in ms after the start, as startMs is.
+    std::vector<double> paintsMs;
 };
 
+// Thrown, so that the programs, the X server and the bus of the run end with it.
 [[noreturn]] void fatal(const std::string &message)
 {
-    std::fprintf(stderr, "startbench: %s\n", message.c_str());
-    std::exit(2);
+    throw std::runtime_error(message);
 }
 
 template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -62,91 +81,146 @@ template <typename T> XcbReply<T> reply(T *raw)
     return XcbReply<T>(raw, &std::free);
 }
 
-class Xvfb {
+// A helper program that says where to reach it in its first line, on a descriptor it is given:
+// Xvfb with -displayfd, dbus-daemon with --print-address. It ends with the harness.
+class Service {
 public:
-    Xvfb()
+    // Each "{fd}" in argv becomes the number of the descriptor the program writes its line to.
+    Service(std::vector<std::string> argv, const char *missing)
     {
         int fds[2];
         if (pipe(fds) != 0)
             fatal("pipe failed");
+        for (std::string &arg : argv)
+            if (const auto at = arg.find("{fd}"); at != std::string::npos)
+                arg.replace(at, 4, std::to_string(fds[1]));
         m_pid = fork();
         if (m_pid == 0) {
             close(fds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
+            const int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, STDIN_FILENO);
+            dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
+            std::vector<char *> args;
+            for (std::string &arg : argv)
+                args.push_back(arg.data());
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
             _exit(127);
         }
         close(fds[1]);
-        std::string number;
         char c;
         while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
+            m_line += c;
         close(fds[0]);
-        if (number.empty())
-            fatal("Xvfb did not start (is the xvfb package installed?)");
-        m_display = ":" + number;
+        if (m_line.empty()) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+            fatal(argv[0] + " did not start (" + missing + ")");
+        }
     }
-    ~Xvfb()
+    ~Service()
     {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
-    Xvfb(const Xvfb &) = delete;
-    Xvfb &operator=(const Xvfb &) = delete;
+    Service(const Service &) = delete;
+    Service &operator=(const Service &) = delete;
 
-    const std::string &display() const { return m_display; }
+    const std::string &line() const { return m_line; }
 
 private:
     pid_t m_pid = -1;
-    std::string m_display;
+    std::string m_line;
 };
 
 class Bench {
 public:
-    explicit Bench(const std::string &display)
-        : m_display(display)
-    {
-        m_connection = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(m_connection))
-            fatal("cannot connect to " + display);
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-
-        const xcb_query_extension_reply_t *damage =
-            xcb_get_extension_data(m_connection, &xcb_damage_id);
-        if (damage == nullptr || !damage->present)
-            fatal("the X server has no DAMAGE extension");
-        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
-        reply(xcb_damage_query_version_reply(
-            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
-
-        // Every top-level window that any started program maps is reported here.
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_connection);
-    }
+    Bench(const std::string &display, const std::string &busAddress);
     ~Bench() { xcb_disconnect(m_connection); }
     Bench(const Bench &) = delete;
     Bench &operator=(const Bench &) = delete;
 
+    // Starts the program, waits for its first fully painted frame, keeps it running for
+    // `settle` and ends it.
     Sample run(const Program &program, std::chrono::milliseconds settle);
 
+    // Starts the game and plays every pair, name first; for each pair the time from the click
+    // on the symbol to the first frame in which both buttons are gone, in pair order.
+    std::vector<double> playBoard(const Program &game);
+
 private:
-    pid_t start(const Program &program) const;
-    bool painted(xcb_window_t window, FrameCheck check);
+    // A started program; one that is still running when this goes is killed.
+    struct Running {
+        Running() = default;
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+        ~Running()
+        {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+            if (reportFd >= 0)
+                close(reportFd);
+        }
+
+        pid_t pid = -1;
+        int reportFd = -1;
+        xcb_window_t window = XCB_NONE;
+        xcb_damage_damage_t damage = XCB_NONE;
+        Clock::time_point started;
+        Clock::time_point paintedAt;
+    };
+
+    void launch(const Program &program, Running &running);
+    Sample finish(Running &running, std::chrono::milliseconds settle);
+    pid_t spawn(const Program &program, int reportFd) const;
+    xcb_generic_event_t *nextEvent(Clock::time_point deadline);
+    bool isDamage(const xcb_generic_event_t *event, const Running &running) const;
+    bool windowPainted(xcb_window_t window, FrameCheck check);
+    void waitQuiet(const Running &running);
+    void fakeInput(std::uint8_t type, std::uint8_t detail, int x = 0, int y = 0);
 
     std::string m_display;
+    std::string m_busAddress;
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     std::uint8_t m_damageEvent = 0;
 };
 
-pid_t Bench::start(const Program &program) const
+Bench::Bench(const std::string &display, const std::string &busAddress)
+    : m_display(display)
+    , m_busAddress(busAddress)
 {
-    // Whatever the caller's session is, both programs must take the same X11 path.
-    constexpr std::string_view Dropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+    m_connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(m_connection))
+        fatal("cannot connect to " + display);
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+
+    const xcb_query_extension_reply_t *damage =
+        xcb_get_extension_data(m_connection, &xcb_damage_id);
+    if (damage == nullptr || !damage->present)
+        fatal("the X server has no DAMAGE extension");
+    m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+    reply(xcb_damage_query_version_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1),
+                                         nullptr));
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(m_connection, &xcb_test_id);
+    if (xtest == nullptr || !xtest->present)
+        fatal("the X server has no XTEST extension");
+
+    // Every top-level window that any started program maps is reported here.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+}
+
+pid_t Bench::spawn(const Program &program, int reportFd) const
+{
+    // Whatever the caller's session is, every program must take the same X11 path at scale 1,
+    // on the harness's own bus.
+    constexpr std::string_view Dropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_",
+                                            "DBUS_SESSION_BUS_ADDRESS="};
     std::vector<std::string> env;
     for (char **e = environ; *e != nullptr; ++e) {
         const std::string_view entry = *e;
@@ -155,18 +229,27 @@ pid_t Bench::start(const Program &program) const
     }
     env.push_back("DISPLAY=" + m_display);
     env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_busAddress);
     std::vector<char *> envp;
     for (std::string &entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
+    std::vector<std::string> args = program.argv;
+    if (reportFd >= 0) {
+        args.emplace_back("--report-fd");
+        args.push_back(std::to_string(reportFd));
+    }
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
 
     const pid_t pid = fork();
     if (pid == 0) {
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        char *argv[] = {const_cast<char *>(program.path.c_str()), nullptr};
-        execve(argv[0], argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid < 0)
@@ -174,91 +257,282 @@ pid_t Bench::start(const Program &program) const
     return pid;
 }
 
-bool Bench::painted(xcb_window_t window, FrameCheck check)
+// Every reply call reads the events that came meanwhile into xcb's own queue, where the socket
+// no longer shows them; so the queue is emptied before the socket is waited on, and no event
+// waits for a timeout.
+xcb_generic_event_t *Bench::nextEvent(Clock::time_point deadline)
 {
-    auto image =
-        reply(xcb_get_image_reply(m_connection,
-                                  xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
-                                                0, layout::ClientWidth, layout::ClientHeight, ~0u),
-                                  nullptr));
-    if (!image || image->depth != 24)
-        return false;
-    const int length = xcb_get_image_data_length(image.get());
-    if (length != layout::ClientWidth * layout::ClientHeight * 4)
-        return false;
-    const bench::Frame frame{
-        layout::ClientWidth, layout::ClientHeight, layout::ClientWidth,
-        reinterpret_cast<const std::uint32_t *>(xcb_get_image_data(image.get()))};
-    return check(frame);
+    const int fd = xcb_get_file_descriptor(m_connection);
+    for (;;) {
+        if (auto *event = xcb_poll_for_queued_event(m_connection))
+            return event;
+        if (auto *event = xcb_poll_for_event(m_connection))
+            return event;
+        if (xcb_connection_has_error(m_connection))
+            fatal("lost the X connection");
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return nullptr;
+        pollfd wait{fd, POLLIN, 0};
+        poll(&wait, 1, static_cast<int>(left.count()));
+    }
 }
 
-Sample Bench::run(const Program &program, std::chrono::milliseconds settle)
+bool Bench::isDamage(const xcb_generic_event_t *event, const Running &running) const
 {
-    const Clock::time_point started = Clock::now();
-    const pid_t pid = start(program);
+    return (event->response_type & 0x7f) == m_damageEvent &&
+           reinterpret_cast<const xcb_damage_notify_event_t *>(event)->damage == running.damage;
+}
 
-    xcb_window_t window = XCB_NONE;
-    xcb_damage_damage_t damage = XCB_NONE;
-    std::optional<Clock::time_point> paintedAt;
-    const int fd = xcb_get_file_descriptor(m_connection);
+struct Image {
+    XcbReply<xcb_get_image_reply_t> reply{nullptr, &std::free};
+    bench::Frame frame;
+};
 
-    while (!paintedAt) {
-        if (Clock::now() - started > StartTimeout)
-            fatal(program.path + " showed no painted window in time");
+xcb_get_image_cookie_t requestImage(xcb_connection_t *connection, xcb_window_t window,
+                                    const layout::Rect &r)
+{
+    return xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                         static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                         static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height),
+                         ~0u);
+}
+
+// An empty frame when the window is gone or not of the depth the checks read.
+Image readImage(xcb_connection_t *connection, xcb_get_image_cookie_t cookie, const layout::Rect &r)
+{
+    Image image;
+    image.reply = reply(xcb_get_image_reply(connection, cookie, nullptr));
+    if (!image.reply || image.reply->depth != 24 ||
+        xcb_get_image_data_length(image.reply.get()) != r.width * r.height * 4)
+        return image;
+    image.frame = {r.width, r.height, r.width,
+                   reinterpret_cast<const std::uint32_t *>(xcb_get_image_data(image.reply.get()))};
+    return image;
+}
+
+constexpr layout::Rect WholeWindow{0, 0, layout::ClientWidth, layout::ClientHeight};
+
+bool Bench::windowPainted(xcb_window_t window, FrameCheck check)
+{
+    const Image image =
+        readImage(m_connection, requestImage(m_connection, window, WholeWindow), WholeWindow);
+    return image.frame.pixels != nullptr && check(image.frame);
+}
+
+void Bench::launch(const Program &program, Running &running)
+{
+    int report[2] = {-1, -1};
+    if (program.reportsPaints && pipe(report) != 0)
+        fatal("pipe failed");
+    running.started = Clock::now();
+    running.pid = spawn(program, report[1]);
+    if (program.reportsPaints) {
+        close(report[1]);
+        running.reportFd = report[0];
+    }
+
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (now - running.started > StartTimeout)
+            fatal(program.argv[0] + " showed no painted window in time");
         int status;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            fatal(program.path + " ended before its window was painted");
+        if (waitpid(running.pid, &status, WNOHANG) == running.pid)
+            fatal(program.argv[0] + " ended before its window was painted");
 
+        // Waking now and then only to see whether the program is still there; any event wakes
+        // this at once.
+        xcb_generic_event_t *event = nextEvent(now + std::chrono::milliseconds(10));
         bool check = false;
-        while (auto *event = xcb_poll_for_event(m_connection)) {
+        for (; event != nullptr; event = xcb_poll_for_queued_event(m_connection)) {
             const std::uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_MAP_NOTIFY && window == XCB_NONE) {
+            if (type == XCB_MAP_NOTIFY && running.window == XCB_NONE) {
                 const xcb_window_t mapped =
                     reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
                 auto geometry = reply(xcb_get_geometry_reply(
                     m_connection, xcb_get_geometry(m_connection, mapped), nullptr));
                 if (geometry && geometry->width == layout::ClientWidth &&
                     geometry->height == layout::ClientHeight) {
-                    window = mapped;
+                    running.window = mapped;
                     // Made before the first look, so that no paint after it goes unreported.
-                    damage = xcb_generate_id(m_connection);
-                    xcb_damage_create(m_connection, damage, window,
+                    running.damage = xcb_generate_id(m_connection);
+                    xcb_damage_create(m_connection, running.damage, running.window,
                                       XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                     check = true;
                 }
-            } else if (type == m_damageEvent && window != XCB_NONE) {
-                xcb_damage_subtract(m_connection, damage, XCB_NONE, XCB_NONE);
+            } else if (running.window != XCB_NONE && isDamage(event, running)) {
+                xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
                 check = true;
             }
             std::free(event);
         }
-        if (xcb_connection_has_error(m_connection))
-            fatal("lost the X connection");
-        if (check && painted(window, program.painted)) {
-            paintedAt = Clock::now();
-            break;
+        if (check && windowPainted(running.window, program.painted)) {
+            running.paintedAt = Clock::now();
+            return;
         }
-        pollfd wait{fd, POLLIN, 0};
-        poll(&wait, 1, 50);
     }
+}
 
-    // Memory that start-up leaves in use right after the first frame counts too.
+Sample Bench::finish(Running &running, std::chrono::milliseconds settle)
+{
     usleep(static_cast<useconds_t>(settle.count() * 1000));
-    if (damage != XCB_NONE)
-        xcb_damage_destroy(m_connection, damage);
+    if (running.damage != XCB_NONE)
+        xcb_damage_destroy(m_connection, running.damage);
     xcb_flush(m_connection);
-    kill(pid, SIGTERM);
+    kill(running.pid, SIGTERM);
     int status;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    wait4(running.pid, &status, 0, &usage);
+    running.pid = -1;
 
     // The window of this run is gone; its late events must not be taken for the next one's.
     reply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     while (auto *event = xcb_poll_for_event(m_connection))
         std::free(event);
 
-    const std::chrono::duration<double, std::milli> elapsed = *paintedAt - started;
-    return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    Sample sample{Milliseconds(running.paintedAt - running.started).count(),
+                  static_cast<double>(usage.ru_maxrss) / 1024.0,
+                  {}};
+    if (running.reportFd >= 0) {
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; (n = read(running.reportFd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        close(running.reportFd);
+        running.reportFd = -1;
+        const auto started =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(running.started.time_since_epoch())
+                .count();
+        for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos;
+             at = end + 1)
+            sample.paintsMs.push_back(
+                static_cast<double>(std::stoll(text.substr(at, end - at)) - started) / 1e6);
+    }
+    return sample;
+}
+
+Sample Bench::run(const Program &program, std::chrono::milliseconds settle)
+{
+    Running running;
+    launch(program, running);
+    // Memory that start-up leaves in use right after the first frame counts too.
+    return finish(running, settle);
+}
+
+void Bench::waitQuiet(const Running &running)
+{
+    const Clock::time_point limit = Clock::now() + ClickTimeout;
+    Clock::time_point last = Clock::now();
+    while (Clock::now() < limit) {
+        xcb_generic_event_t *event = nextEvent(std::min(last + Quiet, limit));
+        if (event == nullptr)
+            return;
+        if (isDamage(event, running)) {
+            xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
+            xcb_flush(m_connection);
+            last = Clock::now();
+        }
+        std::free(event);
+    }
+    fatal("the game window did not come to rest");
+}
+
+void Bench::fakeInput(std::uint8_t type, std::uint8_t detail, int x, int y)
+{
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, m_root,
+                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
+}
+
+const layout::Cell &cellOf(const druv::BoardButton &button)
+{
+    const auto *cell = std::ranges::find(layout::Cells, button.controlName, &layout::Cell::control);
+    if (cell == layout::Cells.end())
+        fatal("no board cell for " + std::string(button.controlName));
+    return *cell;
+}
+
+// The last column's buttons reach a few pixels past the window's edge, where nothing can be read.
+layout::Rect clipped(const layout::Rect &r)
+{
+    return {r.left, r.top, std::min(r.width, layout::ClientWidth - r.left),
+            std::min(r.height, layout::ClientHeight - r.top)};
+}
+
+std::vector<double> Bench::playBoard(const Program &game)
+{
+    Running running;
+    launch(game, running);
+    auto origin = reply(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, running.window, m_root, 0, 0),
+        nullptr));
+    if (!origin)
+        fatal("cannot find the game window on screen");
+
+    const auto clickAt = [&](const layout::Rect &r) {
+        fakeInput(XCB_MOTION_NOTIFY, 0, origin->dst_x + r.left + r.width / 2,
+                  origin->dst_y + r.top + r.height / 2);
+        xcb_flush(m_connection);
+        waitQuiet(running); // the hover look
+        fakeInput(XCB_BUTTON_PRESS, 1);
+        fakeInput(XCB_BUTTON_RELEASE, 1);
+        xcb_flush(m_connection);
+    };
+
+    std::vector<double> clickToFrame;
+    for (const druv::ElementPair &pair : druv::pairs()) {
+        const layout::Cell &nameCell = cellOf(pair.name);
+        const layout::Cell &symbolCell = cellOf(pair.symbol);
+        const layout::Rect name = clipped(layout::cellRect(nameCell.row, nameCell.column));
+        const layout::Rect symbol = clipped(layout::cellRect(symbolCell.row, symbolCell.column));
+
+        clickAt(name);
+        waitQuiet(running);
+
+        // Both cells as they look with the pointer on the symbol, just before its click.
+        fakeInput(XCB_MOTION_NOTIFY, 0, origin->dst_x + symbol.left + symbol.width / 2,
+                  origin->dst_y + symbol.top + symbol.height / 2);
+        xcb_flush(m_connection);
+        waitQuiet(running);
+        const auto nameCookie = requestImage(m_connection, running.window, name);
+        const auto symbolCookie = requestImage(m_connection, running.window, symbol);
+        const Image nameBefore = readImage(m_connection, nameCookie, name);
+        const Image symbolBefore = readImage(m_connection, symbolCookie, symbol);
+        if (!nameBefore.frame.pixels || !symbolBefore.frame.pixels)
+            fatal("cannot read the game window");
+
+        fakeInput(XCB_BUTTON_PRESS, 1);
+        fakeInput(XCB_BUTTON_RELEASE, 1);
+        xcb_flush(m_connection);
+        const Clock::time_point clicked = Clock::now();
+
+        bool uncovered = false;
+        while (!uncovered) {
+            xcb_generic_event_t *event = nextEvent(clicked + ClickTimeout);
+            if (event == nullptr)
+                fatal("no hole showed after the click on " + std::string(pair.symbol.controlName));
+            bool check = false;
+            for (; event != nullptr; event = xcb_poll_for_queued_event(m_connection)) {
+                if (isDamage(event, running)) {
+                    xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
+                    check = true;
+                }
+                std::free(event);
+            }
+            if (!check)
+                continue;
+            const auto nameNow = requestImage(m_connection, running.window, name);
+            const auto symbolNow = requestImage(m_connection, running.window, symbol);
+            const Image nameAfter = readImage(m_connection, nameNow, name);
+            const Image symbolAfter = readImage(m_connection, symbolNow, symbol);
+            // The name button was not pressed: its cell changes only when the pair is gone.
+            uncovered = nameAfter.frame.pixels && symbolAfter.frame.pixels &&
+                        bench::cellUncovered(nameBefore.frame, nameAfter.frame) &&
+                        bench::cellUncovered(symbolBefore.frame, symbolAfter.frame);
+        }
+        clickToFrame.push_back(Milliseconds(Clock::now() - clicked).count());
+    }
+    finish(running, std::chrono::milliseconds(0));
+    return clickToFrame;
 }
 
 double median(std::vector<double> values)
@@ -268,12 +542,175 @@ double median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+double percentile(std::vector<double> values, double p)
+{
+    std::ranges::sort(values);
+    const auto at =
+        static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
+    return values[at];
+}
+
+struct Ratio {
+    double value;
+    double low;
+    double high;
+};
+
+// The ratio of the medians, and the range that 95 % of bootstrap resamples of the rounds give
+// it. The runs of one round are resampled together, so that a slow spell of the machine moves
+// both sides.
+Ratio ratioOfMedians(const std::vector<double> &numerator, const std::vector<double> &denominator)
+{
+    constexpr int Resamples = 2000;
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<std::size_t> pick(0, numerator.size() - 1);
+    std::vector<double> ratios, a(numerator.size()), b(denominator.size());
+    for (int i = 0; i < Resamples; ++i) {
+        for (std::size_t j = 0; j < a.size(); ++j) {
+            const std::size_t k = pick(random);
+            a[j] = numerator[k];
+            b[j] = denominator[k];
+        }
+        ratios.push_back(median(a) / median(b));
+    }
+    return {median(numerator) / median(denominator), percentile(ratios, 0.025),
+            percentile(ratios, 0.975)};
+}
+
+// Judged as printed, so that the verdict never contradicts the figures beside it.
+double twoDecimals(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+int benchmark(const std::string &gamePath, const std::string &textPath, const std::string &barePath,
+              int runs, std::chrono::milliseconds settle)
+{
+    const std::array<Program, 3> programs{
+        {{"game", {gamePath}, &bench::gameFramePainted},
+         {"text", {textPath}, &bench::textWindowFramePainted},
+         {"bare", {barePath}, &bench::baselineFramePainted}}
+    };
+
+    Service xvfb({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                 "is the xvfb package installed?");
+    Service bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
+                "is the dbus package installed?");
+    Bench bench(":" + xvfb.line(), bus.line());
+
+    // One discarded round first: it pulls the libraries, fonts and caches into memory for all.
+    for (const Program &program : programs)
+        bench.run(program, settle);
+
+    std::array<std::vector<double>, 3> ms, mib;
+    std::printf("%-4s %-8s %14s %15s\n", "run", "program", "start-up (ms)", "peak RSS (MiB)");
+    for (int i = 1; i <= runs; ++i) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const Sample sample = bench.run(programs[p], settle);
+            std::printf("%-4d %-8s %14.1f %15.1f\n", i, programs[p].label, sample.startMs,
+                        sample.peakRssMiB);
+            std::fflush(stdout);
+            ms[p].push_back(sample.startMs);
+            mib[p].push_back(sample.peakRssMiB);
+        }
+    }
+    const std::vector<double> clicks = bench.playBoard(programs[0]);
+
+    std::printf("\nmedians over %d runs each\n", runs);
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        std::printf("%-13s %14.1f %15.1f\n", programs[p].label, median(ms[p]), median(mib[p]));
+
+    const Ratio startBare = ratioOfMedians(ms[0], ms[2]);
+    const Ratio startText = ratioOfMedians(ms[0], ms[1]);
+    const Ratio memoryBare = ratioOfMedians(mib[0], mib[2]);
+    const Ratio memoryText = ratioOfMedians(mib[0], mib[1]);
+    const Ratio textBare = ratioOfMedians(ms[1], ms[2]);
+    const Ratio textBareMemory = ratioOfMedians(mib[1], mib[2]);
+    std::printf("\nratio of medians (95 %% bootstrap range)    start-up          peak RSS\n");
+    const auto row = [](const char *label, const Ratio &time, const Ratio &memory) {
+        std::printf("%-40s %5.2f (%.2f-%.2f) %5.2f (%.2f-%.2f)\n", label, time.value, time.low,
+                    time.high, memory.value, memory.low, memory.high);
+    };
+    row("game/bare", startBare, memoryBare);
+    row("game/text", startText, memoryText);
+    row("text/bare", textBare, textBareMemory);
+
+    const double clickMedian = median(clicks);
+    const double clickMax = *std::ranges::max_element(clicks);
+    std::printf("\nclick to frame over %zu pairs: median %.2f ms, max %.2f ms\n", clicks.size(),
+                clickMedian, clickMax);
+
+    constexpr double StartTextTarget = 1.20;
+    constexpr double MemoryTextTarget = 1.15;
+    constexpr double MemoryBareTarget = 1.30;
+    constexpr double ClickMedianTargetMs = 4.0;
+    std::printf("targets: start-up game/text <= %.2f; peak RSS game/text <= %.2f, game/bare <= "
+                "%.2f; click to frame median < %.0f ms\n",
+                StartTextTarget, MemoryTextTarget, MemoryBareTarget, ClickMedianTargetMs);
+    const bool met = twoDecimals(startText.value) <= StartTextTarget &&
+                     twoDecimals(memoryText.value) <= MemoryTextTarget &&
+                     twoDecimals(memoryBare.value) <= MemoryBareTarget &&
+                     clickMedian < ClickMedianTargetMs;
+    std::printf("start-up game/bare %.2f game/text %.2f; peak RSS game/bare %.2f game/text %.2f; "
+                "targets %s\n",
+                startBare.value, startText.value, memoryBare.value, memoryText.value,
+                met ? "met" : "missed");
+    return met ? 0 : 1;
+}
+
+int selfTest(const std::string &barePath, int runs)
+{
+    constexpr double DelayMs = 25.0;
+    constexpr double ToleranceMs = 3.0;
+    const std::array<Program, 2> programs{
+        {{"+0 ms", {barePath, "--fill-after-ms", "0"}, &bench::baselineFramePainted, true},
+         {"+25 ms", {barePath, "--fill-after-ms", "25"}, &bench::baselineFramePainted, true}}
+    };
+
+    Service xvfb({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                 "is the xvfb package installed?");
+    Service bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
+                "is the dbus package installed?");
+    Bench bench(":" + xvfb.line(), bus.line());
+    const auto noSettle = std::chrono::milliseconds(0);
+    for (const Program &program : programs)
+        bench.run(program, noSettle);
+
+    // The program's own start-up varies by several ms from run to run; timed from its first
+    // paint, what is left is the delay and the harness's own lag.
+    std::array<std::vector<double>, 2> startMs, fromFirstPaint, fromFill;
+    std::printf("%-4s %-11s %14s %17s %13s\n", "run", "fill", "start-up (ms)", "after 1st paint",
+                "after fill");
+    for (int i = 1; i <= runs; ++i)
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const Sample sample = bench.run(programs[p], noSettle);
+            if (sample.paintsMs.size() < 2)
+                fatal("the baseline did not report its two paints");
+            startMs[p].push_back(sample.startMs);
+            fromFirstPaint[p].push_back(sample.startMs - sample.paintsMs[0]);
+            fromFill[p].push_back(sample.startMs - sample.paintsMs[1]);
+            std::printf("%-4d %-11s %14.1f %17.2f %13.2f\n", i, programs[p].label, sample.startMs,
+                        fromFirstPaint[p].back(), fromFill[p].back());
+        }
+
+    const double measured = median(fromFirstPaint[1]) - median(fromFirstPaint[0]);
+    const double lag = std::max(median(fromFill[0]), median(fromFill[1]));
+    const bool right = std::abs(measured - DelayMs) <= ToleranceMs && lag <= ToleranceMs;
+    std::printf("medians of %d runs: start-up %.1f and %.1f ms\n", runs, median(startMs[0]),
+                median(startMs[1]));
+    std::printf("a fill %.0f ms later measured %.2f ms later; frame read back at most %.2f ms "
+                "after the fill was painted (limits: +-%.0f ms, %.0f ms): %s\n",
+                DelayMs, measured, lag, ToleranceMs, ToleranceMs, right ? "right" : "WRONG");
+    return right ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     std::vector<std::string> paths;
-    int runs = 9;
+    bool selfTestMode = false;
+    int runs = -1;
     int settleMs = 300;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -281,50 +718,26 @@ int main(int argc, char *argv[])
             runs = std::atoi(argv[++i]);
         else if (arg == "--settle-ms" && i + 1 < argc)
             settleMs = std::atoi(argv[++i]);
+        else if (arg == "--self-test")
+            selfTestMode = true;
         else if (!arg.starts_with("--"))
             paths.push_back(arg);
         else
             fatal("unknown option " + arg);
     }
-    if (paths.size() != 2 || runs < 1 || settleMs < 0) {
-        std::fprintf(stderr, "usage: startbench GAME BASELINE [--runs N] [--settle-ms MS]\n");
+    if (runs < 0)
+        runs = selfTestMode ? 9 : 21;
+    if (paths.size() != (selfTestMode ? 1u : 3u) || runs < 1 || settleMs < 0) {
+        std::fprintf(stderr, "usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms "
+                             "MS]\n       startbench --self-test BASELINE [--runs N]\n");
         return 2;
     }
-
-    const Program game{"game", paths[0], &bench::gameFramePainted};
-    const Program baseline{"baseline", paths[1], &bench::baselineFramePainted};
-
-    Xvfb xvfb;
-    Bench bench(xvfb.display());
-    const auto settle = std::chrono::milliseconds(settleMs);
-
-    // One discarded pair first: it pulls the libraries, fonts and caches into memory for both.
-    bench.run(game, settle);
-    bench.run(baseline, settle);
-
-    std::vector<double> gameMs, gameMiB, baseMs, baseMiB;
-    std::printf("%-4s %-9s %14s %14s\n", "run", "program", "start-up (ms)", "peak RSS (MiB)");
-    for (int i = 1; i <= runs; ++i) {
-        for (const Program *program : {&game, &baseline}) {
-            const Sample sample = bench.run(*program, settle);
-            std::printf("%-4d %-9s %14.1f %14.1f\n", i, program->label, sample.startMs,
-                        sample.peakRssMiB);
-            std::fflush(stdout);
-            (program == &game ? gameMs : baseMs).push_back(sample.startMs);
-            (program == &game ? gameMiB : baseMiB).push_back(sample.peakRssMiB);
-        }
+    try {
+        return selfTestMode ? selfTest(paths[0], runs)
+                            : benchmark(paths[0], paths[1], paths[2], runs,
+                                        std::chrono::milliseconds(settleMs));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "startbench: %s\n", error.what());
+        return 2;
     }
-
-    const double startRatio = median(gameMs) / median(baseMs);
-    const double memoryRatio = median(gameMiB) / median(baseMiB);
-    constexpr double StartTarget = 1.30;
-    constexpr double MemoryTarget = 1.25;
-    std::printf("\nmedians over %d runs each\n", runs);
-    std::printf("%-9s %14.1f %14.1f\n", "game", median(gameMs), median(gameMiB));
-    std::printf("%-9s %14.1f %14.1f\n", "baseline", median(baseMs), median(baseMiB));
-    std::printf("%-9s %14.2f %14.2f\n", "ratio", startRatio, memoryRatio);
-    std::printf("%-9s %14.2f %14.2f\n", "target", StartTarget, MemoryTarget);
-    const bool met = startRatio <= StartTarget && memoryRatio <= MemoryTarget;
-    std::printf("%s\n", met ? "targets met" : "TARGETS MISSED");
-    return met ? 0 : 1;
 }

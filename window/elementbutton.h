@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "artwork.h"
+#include "colours.h"
 
 namespace druv {
 struct BoardButton;
@@ -17,7 +18,7 @@ class ElementButton : public QPushButton {
     Q_OBJECT
 
 public:
-    static constexpr QRgb FaceColour = qRgb(192, 192, 255);
+    static constexpr QRgb FaceColour = colours::BoardFace;
 
     explicit ElementButton(const druv::BoardButton &entry, QWidget *parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "artwork.h"
+#include "colours.h"
 #include "pairtable.h"
 
 class CloseFilter;
@@ -25,7 +26,7 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb BackColour = qRgb(255, 192, 192);
+    static constexpr QRgb BackColour = colours::WindowBack;
 
     explicit Form1(druv::Module1 &board, QWidget *parent = nullptr);
     ~Form1() override;
