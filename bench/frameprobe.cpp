@@ -5,6 +5,7 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace bench {
 
@@ -44,6 +45,19 @@ bool hasDarkPixel(const Frame &frame, const layout::Rect &r)
     return anyPixel(frame, r, isDark);
 }
 
+int channelDistance(std::uint32_t a, std::uint32_t b)
+{
+    int distance = 0;
+    for (int shift : {0, 8, 16})
+        distance =
+            std::max(distance, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return distance;
+}
+
+// The keyboard focus tints a whole face by up to 18 per channel in the Fusion style; the picture
+// behind a button differs from its face by more than this in nearly all of a cell.
+constexpr int TintDistance = 24;
+
 layout::Rect inset(const layout::Rect &r, int by)
 {
     return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
@@ -57,6 +71,8 @@ bool gameFramePainted(const Frame &frame)
         return false;
 
     const std::uint32_t face = rgbOnly(colours::BoardFace);
+    // The button with the keyboard focus shows its face tinted by the focus frame.
+    int tinted = 0;
     for (const layout::Cell &cell : layout::Cells) {
         const layout::Rect r = layout::cellRect(cell.row, cell.column);
         const layout::Rect inner = inset(r, 3);
@@ -64,8 +80,13 @@ bool gameFramePainted(const Frame &frame)
             return false;
         // The He button shows a portrait instead of a flat face, under a light caption patch;
         // the unpainted window is dark all over.
-        if (cell.control == "He" ? !anyPixel(frame, inner, isLight)
-                                 : frame.rgb(r.left + 4, r.top + 4) != face)
+        if (cell.control == "He") {
+            if (!anyPixel(frame, inner, isLight))
+                return false;
+            continue;
+        }
+        const std::uint32_t corner = frame.rgb(r.left + 4, r.top + 4);
+        if (corner != face && (!isLight(corner) || ++tinted > 1))
             return false;
     }
     if (!hasDarkPixel(frame, layout::LabelRect) || !hasDarkPixel(frame, layout::AboutRect))
@@ -115,7 +136,7 @@ bool cellUncovered(const Frame &before, const Frame &after)
     int changed = 0;
     for (int y = inner.top; y < inner.top + inner.height; ++y)
         for (int x = inner.left; x < inner.left + inner.width; ++x)
-            changed += before.rgb(x, y) != after.rgb(x, y);
+            changed += channelDistance(before.rgb(x, y), after.rgb(x, y)) > TintDistance;
     return 2 * changed > inner.width * inner.height;
 }
 

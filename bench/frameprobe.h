@@ -17,7 +17,8 @@ struct Frame {
 };
 
 // Whether every part of the game window shows what it shows once painted: each board button's
-// flat face with its caption, the label's and the About button's text, the window background.
+// flat face (or, on the one with the keyboard focus, its tinted face) with its caption, the
+// label's and the About button's text, the window background.
 bool gameFramePainted(const Frame &frame);
 
 // Whether the text window shows dark text where its label stands and its fill everywhere else.
@@ -27,10 +28,10 @@ bool textWindowFramePainted(const Frame &frame);
 bool baselineFramePainted(const Frame &frame);
 
 // Whether a board cell, read once before a click and once after, has stopped showing its
-// button: most of the pixels inside the button's frame changed. A press, a hover or a focus
-// frame changes only the bevel, a few lines or (on the pressed button itself) the face, so a
-// test of this on the other button of a pair tells the hole from any of those. Both frames are
-// of one cell, of the cell's size.
+// button: most of the pixels inside the button's frame changed by more than a tint. A hover or
+// a focus frame changes the bevel, a few lines or the face's tint, a press (on the pressed
+// button itself) the whole face; so a test of this on the other button of a pair tells the hole
+// from any of those. Both frames are of one cell, of the cell's size.
 bool cellUncovered(const Frame &before, const Frame &after);
 
 } // namespace bench

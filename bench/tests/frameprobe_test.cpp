@@ -4,6 +4,8 @@
 #include "frameprobe.h"
 #include "layout.h"
 #include "module1.h"
+#include "pairtable.h"
+#include "textwindow.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,10 +20,17 @@ private slots:
     void gameWindowOncePaintedPasses();
     void gameWindowMissingAnyPartFails_data();
     void gameWindowMissingAnyPartFails();
-    void gameWindowWithTheFocusElsewhereStillPasses();
+    void gameWindowWithAFocusFrameStillPasses_data();
+    void gameWindowWithAFocusFrameStillPasses();
+    void textWindowOncePaintedPasses();
+    void textWindowMissingAnyPartFails_data();
+    void textWindowMissingAnyPartFails();
     void baselineFillPasses();
     void baselineWithOneWrongPixelFails();
     void wrongSizeFails();
+    void bothCellsOfAPlayedPairAreUncovered_data();
+    void bothCellsOfAPlayedPairAreUncovered();
+    void aFocusFrameDoesNotUncoverACell();
 
 private:
     static QImage paintedGame();
@@ -48,13 +57,44 @@ QRect toQRect(const layout::Rect &r)
     return QRect(r.left, r.top, r.width, r.height);
 }
 
+QImage grabOf(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QRect cellOf(std::string_view control)
+{
+    const auto *cell = std::ranges::find(layout::Cells, control, &layout::Cell::control);
+    Q_ASSERT(cell != layout::Cells.end());
+    // As the harness reads it: the last column reaches past the window's edge.
+    return toQRect(layout::cellRect(cell->row, cell->column))
+        .intersected(QRect(0, 0, layout::ClientWidth, layout::ClientHeight));
+}
+
+// The focus frame shows only in an active window, and only once the focus has moved by the
+// Tab key: so one step forward and one back.
+void focusByKeyboard(QWidget &window, QWidget *button)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
 } // namespace
 
 QImage FrameProbeTest::paintedGame()
 {
     druv::Module1 board;
     Form1 form(board);
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return grabOf(form);
 }
 
 void FrameProbeTest::gameWindowOncePaintedPasses()
@@ -91,15 +131,57 @@ void FrameProbeTest::gameWindowMissingAnyPartFails()
     QVERIFY(!bench::gameFramePainted(frameOf(shot)));
 }
 
-void FrameProbeTest::gameWindowWithTheFocusElsewhereStillPasses()
+void FrameProbeTest::gameWindowWithAFocusFrameStillPasses_data()
 {
-    // Only the flat faces are checked at their corner; a focused button's frame must
-    // not make a finished frame look unfinished.
+    QTest::addColumn<QString>("control");
+    QTest::newRow("board face") << QStringLiteral("Ti");
+    QTest::newRow("default face") << QStringLiteral("Na");
+    QTest::newRow("portrait") << QStringLiteral("He");
+}
+
+void FrameProbeTest::gameWindowWithAFocusFrameStillPasses()
+{
+    // The focus frame tints the whole face; a finished frame with it must not look unfinished,
+    // wherever the focus is.
+    QFETCH(QString, control);
+    const QImage plain = paintedGame();
     druv::Module1 board;
     Form1 form(board);
-    form.boardButton("Ti")->setFocus();
-    const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    focusByKeyboard(form, form.boardButton(control.toStdString()));
+    if (QTest::currentTestFailed())
+        return;
+    const QImage shot = grabOf(form);
+
+    const QRect cell = cellOf(control.toStdString());
+    QVERIFY2(shot.copy(cell) != plain.copy(cell), "no focus frame was drawn");
     QVERIFY(bench::gameFramePainted(frameOf(shot)));
+}
+
+void FrameProbeTest::textWindowOncePaintedPasses()
+{
+    TextWindow window;
+    QVERIFY(bench::textWindowFramePainted(frameOf(grabOf(window))));
+}
+
+void FrameProbeTest::textWindowMissingAnyPartFails_data()
+{
+    QTest::addColumn<QRect>("blank");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("all black") << QRect(0, 0, layout::ClientWidth, layout::ClientHeight)
+                               << QColor(Qt::black);
+    QTest::newRow("text missing") << toQRect(layout::LabelRect) << QColor(bench::TextWindowFill);
+    QTest::newRow("one corner pixel")
+        << QRect(layout::ClientWidth - 1, 0, 1, 1) << QColor(Qt::black);
+}
+
+void FrameProbeTest::textWindowMissingAnyPartFails()
+{
+    QFETCH(QRect, blank);
+    QFETCH(QColor, colour);
+    TextWindow window;
+    QImage shot = grabOf(window);
+    QPainter(&shot).fillRect(blank, colour);
+    QVERIFY(!bench::textWindowFramePainted(frameOf(shot)));
 }
 
 void FrameProbeTest::baselineFillPasses()
@@ -120,6 +202,51 @@ void FrameProbeTest::wrongSizeFails()
     QVERIFY(!bench::baselineFramePainted(frameOf(small)));
     const QImage game = paintedGame().copy(0, 0, layout::ClientWidth - 1, layout::ClientHeight);
     QVERIFY(!bench::gameFramePainted(frameOf(game)));
+}
+
+void FrameProbeTest::bothCellsOfAPlayedPairAreUncovered_data()
+{
+    QTest::addColumn<int>("pair");
+    for (std::size_t i = 0; i < druv::pairs().size(); ++i)
+        QTest::newRow(druv::pairs()[i].symbol.controlName.data()) << int(i);
+}
+
+void FrameProbeTest::bothCellsOfAPlayedPairAreUncovered()
+{
+    QFETCH(int, pair);
+    const druv::ElementPair &played = druv::pairs()[std::size_t(pair)];
+    druv::Module1 board;
+    Form1 form(board);
+    const QImage before = grabOf(form);
+    form.boardButton(played.name.controlName)->click();
+    form.boardButton(played.symbol.controlName)->click();
+    const QImage after = grabOf(form);
+
+    for (std::string_view control : {played.name.controlName, played.symbol.controlName}) {
+        const QRect cell = cellOf(control);
+        const QImage cellBefore = before.copy(cell);
+        const QImage cellAfter = after.copy(cell);
+        QVERIFY2(bench::cellUncovered(frameOf(cellBefore), frameOf(cellAfter)),
+                 qPrintable(qs(control)));
+        QVERIFY(!bench::cellUncovered(frameOf(cellBefore), frameOf(cellBefore)));
+    }
+}
+
+void FrameProbeTest::aFocusFrameDoesNotUncoverACell()
+{
+    // After the name click the name button has the focus; its frame must not pass for the hole.
+    const QImage plain = paintedGame();
+    druv::Module1 board;
+    Form1 form(board);
+    const auto &name = druv::pairs()[0].name;
+    focusByKeyboard(form, form.boardButton(name.controlName));
+    if (QTest::currentTestFailed())
+        return;
+    const QRect cell = cellOf(name.controlName);
+    const QImage focused = grabOf(form).copy(cell);
+    const QImage unfocused = plain.copy(cell);
+    QVERIFY2(focused != unfocused, "no focus frame was drawn");
+    QVERIFY(!bench::cellUncovered(frameOf(unfocused), frameOf(focused)));
 }
 
 QTEST_MAIN(FrameProbeTest)
