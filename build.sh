@@ -18,7 +18,7 @@ test_packages=(
     xvfb xauth xdotool imagemagick dbus
     desktop-file-utils appstream
     dpkg-dev file
-    libxcb-damage0-dev
+    libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 as_root() {
