@@ -1,6 +1,47 @@
 #include "artwork.h"
 
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace Artwork {
+
+namespace {
+
+struct Ahead {
+    std::mutex mutex;
+    std::vector<std::pair<QString, std::future<QImage>>> images;
+};
+
+Ahead &ahead()
+{
+    static Ahead instance;
+    return instance;
+}
+
+// The image decoded ahead for this path, waiting for it if need be; a null image if none was
+// (or it was taken already).
+QImage takeDecoded(const QString &path)
+{
+    std::future<QImage> image;
+    {
+        Ahead &a = ahead();
+        const std::lock_guard lock(a.mutex);
+        const auto it =
+            std::ranges::find(a.images, path, &std::pair<QString, std::future<QImage>>::first);
+        if (it == a.images.end())
+            return {};
+        image = std::move(it->second);
+        a.images.erase(it);
+    }
+    return image.get();
+}
+
+} // namespace
 
 QString iconPath(int size)
 {
@@ -10,9 +51,38 @@ QString iconPath(int size)
 QIcon druvIcon()
 {
     QIcon icon;
-    for (int size : WindowIconSizes)
-        icon.addFile(iconPath(size), QSize(size, size));
+    for (int size : WindowIconSizes) {
+        QImage image = takeDecoded(iconPath(size));
+        if (image.isNull())
+            icon.addFile(iconPath(size), QSize(size, size));
+        else
+            icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
     return icon;
+}
+
+std::future<void> decodeAhead()
+{
+    const bool dense = qGuiApp->devicePixelRatio() > 1.0;
+    // In the order the window asks for them: the icon when it is created, then the paint.
+    std::vector<QString> paths;
+    for (int size : WindowIconSizes)
+        paths.push_back(iconPath(size));
+    paths.emplace_back(dense ? Laboratory2x : Laboratory);
+    paths.emplace_back(dense ? Chemist2x : Chemist);
+
+    std::vector<std::promise<QImage>> promises(paths.size());
+    {
+        Ahead &a = ahead();
+        const std::lock_guard lock(a.mutex);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            a.images.emplace_back(paths[i], promises[i].get_future());
+    }
+    return std::async(std::launch::async,
+                      [paths = std::move(paths), promises = std::move(promises)]() mutable {
+                          for (std::size_t i = 0; i < paths.size(); ++i)
+                              promises[i].set_value(QImage(paths[i]));
+                      });
 }
 
 Picture::Picture(QLatin1StringView path1x, QLatin1StringView path2x)
@@ -25,8 +95,14 @@ const QPixmap &Picture::forDevicePixelRatio(qreal ratio) const
 {
     const bool dense = ratio > 1.0;
     QPixmap &pixmap = dense ? m_2x : m_1x;
-    if (pixmap.isNull())
-        pixmap.load(dense ? m_path2x : m_path1x);
+    if (pixmap.isNull()) {
+        const QString path = dense ? m_path2x : m_path1x;
+        QImage decoded = takeDecoded(path);
+        if (decoded.isNull())
+            pixmap.load(path);
+        else
+            pixmap = QPixmap::fromImage(std::move(decoded));
+    }
     return pixmap;
 }
 

@@ -5,6 +5,8 @@
 #include <QLatin1StringView>
 #include <QPixmap>
 
+#include <future>
+
 namespace Artwork {
 
 // Both densities are embedded. QPixmap and QImage load exactly the path they are given (the @2x
@@ -25,6 +27,13 @@ QString iconPath(int size);
 
 // The window's icon at the window sizes, each a drawn file rather than a scaled one.
 QIcon druvIcon();
+
+// Starts decoding what the window shows first, at the application's device pixel ratio: the
+// laboratory, the portrait and the window icon, on a thread of its own, so that the window is
+// built meanwhile. The first Picture and druvIcon() to want one of them take it from there
+// instead of decoding it again. Needs the application object; the result must be kept as long
+// as the application object lives.
+[[nodiscard]] std::future<void> decodeAhead();
 
 // One picture embedded at both densities. Each density is decoded the first time a screen of
 // that density asks for it, and only then.

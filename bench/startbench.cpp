@@ -4,7 +4,7 @@
 // resident memory comes from wait4() once the program is ended. Then it plays the whole board by
 // synthetic clicks and times each symbol click to the first frame that shows the hole.
 //
-// usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS]
+// usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS] [--candidate GAME2]
 //        startbench --self-test BASELINE [--runs N]
 //
 // The self-test times the baseline with its fill 0 ms and 25 ms after its first paint; a harness
@@ -584,13 +584,17 @@ double twoDecimals(double value)
 }
 
 int benchmark(const std::string &gamePath, const std::string &textPath, const std::string &barePath,
-              int runs, std::chrono::milliseconds settle)
+              const std::string &candidatePath, int runs, std::chrono::milliseconds settle)
 {
-    const std::array<Program, 3> programs{
-        {{"game", {gamePath}, &bench::gameFramePainted},
-         {"text", {textPath}, &bench::textWindowFramePainted},
-         {"bare", {barePath}, &bench::baselineFramePainted}}
+    std::vector<Program> programs{
+        {"game", {gamePath}, &bench::gameFramePainted      },
+        {"text", {textPath}, &bench::textWindowFramePainted},
+        {"bare", {barePath}, &bench::baselineFramePainted  },
     };
+    // Another build of the game in the same rounds: two builds timed apart differ by more than
+    // a small change makes on a busy machine.
+    if (!candidatePath.empty())
+        programs.push_back({"candidate", {candidatePath}, &bench::gameFramePainted});
 
     Service xvfb({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
                  "is the xvfb package installed?");
@@ -602,12 +606,12 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     for (const Program &program : programs)
         bench.run(program, settle);
 
-    std::array<std::vector<double>, 3> ms, mib;
-    std::printf("%-4s %-8s %14s %15s\n", "run", "program", "start-up (ms)", "peak RSS (MiB)");
+    std::vector<std::vector<double>> ms(programs.size()), mib(programs.size());
+    std::printf("%-4s %-9s %14s %15s\n", "run", "program", "start-up (ms)", "peak RSS (MiB)");
     for (int i = 1; i <= runs; ++i) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             const Sample sample = bench.run(programs[p], settle);
-            std::printf("%-4d %-8s %14.1f %15.1f\n", i, programs[p].label, sample.startMs,
+            std::printf("%-4d %-9s %14.1f %15.1f\n", i, programs[p].label, sample.startMs,
                         sample.peakRssMiB);
             std::fflush(stdout);
             ms[p].push_back(sample.startMs);
@@ -634,6 +638,10 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     row("game/bare", startBare, memoryBare);
     row("game/text", startText, memoryText);
     row("text/bare", textBare, textBareMemory);
+    if (programs.size() > 3) {
+        row("candidate/text", ratioOfMedians(ms[3], ms[1]), ratioOfMedians(mib[3], mib[1]));
+        row("candidate/game", ratioOfMedians(ms[3], ms[0]), ratioOfMedians(mib[3], mib[0]));
+    }
 
     const double clickMedian = median(clicks);
     const double clickMax = *std::ranges::max_element(clicks);
@@ -709,6 +717,7 @@ int selfTest(const std::string &barePath, int runs)
 int main(int argc, char *argv[])
 {
     std::vector<std::string> paths;
+    std::string candidate;
     bool selfTestMode = false;
     int runs = -1;
     int settleMs = 300;
@@ -718,6 +727,8 @@ int main(int argc, char *argv[])
             runs = std::atoi(argv[++i]);
         else if (arg == "--settle-ms" && i + 1 < argc)
             settleMs = std::atoi(argv[++i]);
+        else if (arg == "--candidate" && i + 1 < argc)
+            candidate = argv[++i];
         else if (arg == "--self-test")
             selfTestMode = true;
         else if (!arg.starts_with("--"))
@@ -729,12 +740,13 @@ int main(int argc, char *argv[])
         runs = selfTestMode ? 9 : 21;
     if (paths.size() != (selfTestMode ? 1u : 3u) || runs < 1 || settleMs < 0) {
         std::fprintf(stderr, "usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms "
-                             "MS]\n       startbench --self-test BASELINE [--runs N]\n");
+                             "MS] [--candidate GAME2]\n"
+                             "       startbench --self-test BASELINE [--runs N]\n");
         return 2;
     }
     try {
         return selfTestMode ? selfTest(paths[0], runs)
-                            : benchmark(paths[0], paths[1], paths[2], runs,
+                            : benchmark(paths[0], paths[1], paths[2], candidate, runs,
                                         std::chrono::milliseconds(settleMs));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "startbench: %s\n", error.what());

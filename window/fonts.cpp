@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace fonts {
@@ -31,6 +32,13 @@ QFont labelFont()
     return boldFont({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
                      QStringLiteral("DejaVu Sans")},
                     QFont::SansSerif, 26.25);
+}
+
+std::future<void> populateAhead()
+{
+    // Any query fills the whole database: fontconfig's configuration and the list of every
+    // installed face, the bulk of the first text's cost.
+    return std::async(std::launch::async, [] { QFontDatabase::families(); });
 }
 
 } // namespace fonts

@@ -1,6 +1,8 @@
 #ifndef FONTS_H
 #define FONTS_H
 
+#include <future>
+
 class QFont;
 
 // The two faces the window names. Each lists the metric-compatible free face and a common one
@@ -13,6 +15,11 @@ QFont boardFont();
 
 // "Euro Sign", 26.25 pt, bold.
 QFont labelFont();
+
+// Starts filling the toolkit's font database, which every thread shares, on a thread of its
+// own, so that the window is built while it fills. Needs the application object, and the result
+// kept until the window has painted, or at least as long as the application object lives.
+[[nodiscard]] std::future<void> populateAhead();
 
 } // namespace fonts
 

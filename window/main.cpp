@@ -1,3 +1,5 @@
+#include "artwork.h"
+#include "fonts.h"
 #include "form1.h"
 #include "module1.h"
 
@@ -41,6 +43,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
+
+    // The first frame waits for the font database and the pictures; they load while the
+    // window is being built.
+    const auto fontDatabase = fonts::populateAhead();
+    const auto pictures = Artwork::decodeAhead();
 
     druv::Module1 board;
     Form1 form(board);
