@@ -36,7 +36,7 @@ QIcon druvIcon();
 [[nodiscard]] std::future<void> decodeAhead();
 
 // One picture embedded at both densities. Each density is decoded the first time a screen of
-// that density asks for it, and only then.
+// that density asks for it, and only then, unless decodeAhead() has decoded it already.
 class Picture {
 public:
     Picture(QLatin1StringView path1x, QLatin1StringView path2x);

@@ -737,7 +737,7 @@ int main(int argc, char *argv[])
             fatal("unknown option " + arg);
     }
     if (runs < 0)
-        runs = selfTestMode ? 9 : 21;
+        runs = selfTestMode ? 9 : 151;
     if (paths.size() != (selfTestMode ? 1u : 3u) || runs < 1 || settleMs < 0) {
         std::fprintf(stderr, "usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms "
                              "MS] [--candidate GAME2]\n"
