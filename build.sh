@@ -14,6 +14,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     desktop-file-utils appstream
     dpkg-dev libxcb-damage0-dev
+    lintian man-db
 )
 
 install_missing() {

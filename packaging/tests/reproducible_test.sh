@@ -7,14 +7,15 @@
 # The second builder differs in every way that must not matter: the folder names and depth, a
 # build folder outside the source instead of inside it, the source files' time stamps, the umask,
 # the time zone and the locale.
-# usage: reproducible_test.sh SOURCE_DIR CMAKE CPACK CXX_COMPILER JOBS
+# usage: reproducible_test.sh SOURCE_DIR CMAKE CPACK GENERATOR CXX_COMPILER JOBS
 set -euo pipefail
 
 src=$1
 cmake=$2
 cpack=$3
-cxx=$4
-jobs=$5
+generator=$4
+cxx=$5
+jobs=$6
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -53,7 +54,7 @@ build() {
     source_tar | tar -x -C "$where" "$@"
     local log=$tmp/$name.log
     if ! {
-        "$cmake" -S "$where" -B "$binary" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "$cmake" -S "$where" -B "$binary" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_CXX_COMPILER="$cxx" &&
             "$cmake" --build "$binary" --target package-files --parallel "$jobs" &&
             "$cpack" --config "$binary/CPackConfig.cmake" -G DEB -B "$where/out"
