@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void cleanup();
 
     void windowHasItsTitleAndClientSize();
+    void windowStartsWhollyOnItsScreen();
     void boardCoversEveryCellExactlyOnce();
     void everyBoardButtonShowsItsCaptionInItsFace_data();
     void everyBoardButtonShowsItsCaptionInItsFace();
@@ -112,6 +114,18 @@ void Form1Test::windowHasItsTitleAndClientSize()
     QCOMPARE(form->windowTitle(), QStringLiteral("D.R.U.V. By:Sorvan"));
     QCOMPARE(form->size(), QSize(637, 342));
     QVERIFY(!form->windowIcon().isNull());
+}
+
+void Form1Test::windowStartsWhollyOnItsScreen()
+{
+    // The offscreen screen is 800 pixels square and frames each window with two pixels: the
+    // drawn position would end at 986, so the window moves left, and only left.
+    const QRect available = form->screen()->availableGeometry();
+    QCOMPARE(available.width(), 800);
+    QVERIFY2(available.contains(form->frameGeometry()),
+             qPrintable(QDebug::toString(form->frameGeometry())));
+    QCOMPARE(form->frameGeometry().right(), available.right());
+    QCOMPARE(form->geometry().top(), 256);
 }
 
 void Form1Test::boardCoversEveryCellExactlyOnce()
