@@ -47,6 +47,14 @@ void ElementButton::setPicture(const Artwork::Picture &picture)
     update();
 }
 
+void ElementButton::setVisible(bool visible)
+{
+    QPushButton::setVisible(visible);
+    // Qt hides a widget from the mouse and the focus chain only; a disabled button refuses
+    // click() and offers assistive technology no action.
+    setEnabled(visible);
+}
+
 QRect ElementButton::faceRect() const
 {
     // Every style we know draws its frame within two pixels of the edge.

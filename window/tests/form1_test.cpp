@@ -48,6 +48,8 @@ private slots:
     void wholeGameUncoversThePicture();
     void resizingChangesNothingInTheLayout();
     void accessibleNameIsTheCaptionAndDescriptionTheRole();
+    void hiddenButtonTakesNoActionFromAnySource_data();
+    void hiddenButtonTakesNoActionFromAnySource();
 
 private:
     ElementButton *button(const char *controlName) const;
@@ -442,6 +444,61 @@ void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole()
                                      : QStringLiteral("Element ad\u0131");
         QCOMPARE(iface->text(QAccessible::Description), expected);
     }
+}
+
+enum class Source { Click, AnimateClick, AccessiblePress, Shortcut };
+Q_DECLARE_METATYPE(Source)
+
+void Form1Test::hiddenButtonTakesNoActionFromAnySource_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::newRow("click()") << Source::Click;
+    QTest::newRow("animateClick()") << Source::AnimateClick;
+    QTest::newRow("accessible Press action") << Source::AccessiblePress;
+    QTest::newRow("keyboard shortcut") << Source::Shortcut;
+}
+
+void Form1Test::hiddenButtonTakesNoActionFromAnySource()
+{
+    QFETCH(Source, source);
+
+    click("Hidrojen");
+    click("H");
+    ElementButton *hidden = button("Hidrojen");
+    QVERIFY(hidden->isHidden());
+    click("Kripton");
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(hidden);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions != nullptr);
+
+    switch (source) {
+    case Source::Click:
+        hidden->click();
+        break;
+    case Source::AnimateClick:
+        hidden->animateClick();
+        break;
+    case Source::AccessiblePress:
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Source::Shortcut:
+        hidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+        break;
+    }
+    // An animated click lands a tenth of a second later.
+    QTest::qWait(200);
+    QCOMPARE(board->SelectedCode(), druv::PairCode(3));
+
+    click("Kr");
+    QVERIFY(button("Kr")->isHidden());
+    QVERIFY(button("Kripton")->isHidden());
+
+    // Nor does a screen reader offer it.
+    QVERIFY(iface->state().invisible);
+    QVERIFY(iface->state().disabled);
+    QVERIFY2(actions->actionNames().isEmpty(), qPrintable(actions->actionNames().join(u' ')));
 }
 
 QTEST_MAIN(Form1Test)
