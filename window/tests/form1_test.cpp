@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "boardtesting.h"
 #include "elementbutton.h"
 #include "form1.h"
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -22,6 +24,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -48,6 +51,7 @@ private slots:
     void wholeGameUncoversThePicture();
     void resizingChangesNothingInTheLayout();
     void accessibleNameIsTheCaptionAndDescriptionTheRole();
+    void screenReadersMeetTheGameByNameAndTheWindowAsAFrame();
     void hiddenButtonTakesNoActionFromAnySource_data();
     void hiddenButtonTakesNoActionFromAnySource();
 
@@ -60,6 +64,11 @@ private:
     std::unique_ptr<druv::Module1> board;
     std::unique_ptr<Form1> form;
 };
+
+void Form1Test::initTestCase()
+{
+    accessibility::install();
+}
 
 void Form1Test::init()
 {
@@ -444,6 +453,21 @@ void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole()
                                      : QStringLiteral("Element ad\u0131");
         QCOMPARE(iface->text(QAccessible::Description), expected);
     }
+}
+
+void Form1Test::screenReadersMeetTheGameByNameAndTheWindowAsAFrame()
+{
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    QCOMPARE(application->role(), QAccessible::Application);
+    QCOMPARE(application->text(QAccessible::Name), QStringLiteral("D.R.U.V."));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("D.R.U.V. By:Sorvan"));
+    QCOMPARE(window->childCount(), 74);
+    QVERIFY(application->indexOfChild(window) >= 0);
+    // The title bar keeps the caption alone.
+    QCOMPARE(form->windowHandle()->title(), QStringLiteral("D.R.U.V. By:Sorvan"));
 }
 
 enum class Source { Click, AnimateClick, AccessiblePress, Shortcut };
