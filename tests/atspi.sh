@@ -36,4 +36,7 @@ export QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # Debian's pyatspi is built for the system's interpreter, not whichever python3 is on PATH.
-exec dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$game"
+# Not exec'd: the display must be taken down afterwards.
+status=0
+dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$game" || status=$?
+exit "$status"
