@@ -46,6 +46,8 @@ private slots:
     void spaceAndReturnBothActivateTheFocusedButton();
     void matchOfTheFocusedButtonMovesFocusToTheNextControl();
     void facesAreFilledFlatWithTheBoardColour();
+    void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data();
+    void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn();
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
     void wholeGameUncoversThePicture();
@@ -380,6 +382,41 @@ void Form1Test::facesAreFilledFlatWithTheBoardColour()
         const QPoint q = b->pos() + QPoint(4, 27);
         QCOMPARE(QColor(shot.pixel(q)), QColor(ElementButton::FaceColour));
     }
+}
+
+void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("square");
+    QTest::newRow("He, with the portrait") << QStringLiteral("He") << true;
+    QTest::newRow("Antimon, board font") << QStringLiteral("Antimon") << true;
+    QTest::newRow("Magnezyum, default font") << QStringLiteral("Magnezyum") << true;
+    QTest::newRow("Hakk\u0131nda, standard style") << qs("Hakk\u0131nda") << false;
+}
+
+void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, square);
+
+    auto *b = form->findChild<QPushButton *>(control);
+    QVERIFY(b != nullptr);
+    // Drawn over nothing, whatever the button leaves unpainted stays transparent.
+    QImage image(b->size(), QImage::Format_ARGB32_Premultiplied);
+    for (const bool pressed : {false, true}) {
+        b->setDown(pressed);
+        image.fill(Qt::transparent);
+        b->render(&image, {}, {}, QWidget::DrawChildren);
+        const QRect r = image.rect();
+        for (const QPoint &corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QVERIFY2((qAlpha(image.pixel(corner)) == 255) == square,
+                     qPrintable(QStringLiteral("alpha %1 at (%2, %3), %4")
+                                    .arg(qAlpha(image.pixel(corner)))
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(pressed ? "pressed" : "up")));
+    }
+    b->setDown(false);
 }
 
 void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
