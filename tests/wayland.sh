@@ -28,10 +28,11 @@ fail() {
     exit 1
 }
 
-# Nothing of the user's session: no X display, no bus of theirs, a runtime folder of our own.
+# Nothing of the user's session: no X display, a runtime folder of our own, and the message
+# bus the test runs under.
 mkdir -p "$work/runtime" "$work/home" "$work/shots"
 chmod 700 "$work/runtime"
-unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+unset DISPLAY WAYLAND_DISPLAY
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 socket=druv-test
 

@@ -138,8 +138,8 @@ void Form1::placeOnScreen()
     QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull())
         frame = placement::EstimatedFrame;
-    const QPoint at =
-        placement::clientPosition(target->availableGeometry(), size(), frame, preferred);
+    const QPoint at = placement::clientPosition(target->availableGeometry(), size(), frame,
+                                                preferred, target->devicePixelRatio());
     if (at != geometry().topLeft())
         setGeometry(QRect(at, size()));
 }

@@ -3,6 +3,7 @@
 #include "placement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace placement {
 
@@ -19,13 +20,16 @@ int frameStart(int wanted, int length, int first, int room)
 } // namespace
 
 QPoint clientPosition(const QRect &available, const QSize &clientSize, const QMargins &frame,
-                      const QPoint &preferred)
+                      const QPoint &preferred, qreal ratio)
 {
+    // At a fractional ratio Qt rounds the area and the frame to whole logical pixels, each by up
+    // to half a pixel, which can put the last device pixel of the frame past the screen's edge.
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
     const QSize outer = clientSize.grownBy(frame);
     const int left = frameStart(preferred.x() - frame.left(), outer.width(), available.left(),
-                                available.width());
+                                available.width() - slack);
     const int top = frameStart(preferred.y() - frame.top(), outer.height(), available.top(),
-                               available.height());
+                               available.height() - slack);
     return {left + frame.left(), top + frame.top()};
 }
 

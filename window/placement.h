@@ -20,9 +20,10 @@ inline constexpr QMargins EstimatedFrame{4, 32, 4, 4};
 // The top-left corner of the client area. It is `preferred` wherever the whole window of
 // `clientSize` with its `frame` fits in `available`; otherwise the window moves as little as
 // it must to fit, along each axis on its own, and where it is larger than the area along an
-// axis its frame starts at the area's edge. All figures are in logical pixels.
+// axis its frame starts at the area's edge. All figures are in logical pixels, on a screen of
+// device pixel `ratio`.
 QPoint clientPosition(const QRect &available, const QSize &clientSize, const QMargins &frame,
-                      const QPoint &preferred);
+                      const QPoint &preferred, qreal ratio);
 
 } // namespace placement
 

@@ -39,8 +39,12 @@ void PlacementTest::windowStartsWhollyOnTheScreen_data()
         << QRect(0, 0, 640, 480) << 1.0 << openbox << QPoint(2, 133);
     QTest::newRow("1920x1080 at 200 %")
         << QRect(0, 0, 1920, 1080) << 2.0 << openbox << QPoint(322, 193);
+    // 1024 x 576 logical pixels; at a fractional ratio the frame keeps a pixel from the bottom.
     QTest::newRow("1280x720 at 125 %")
-        << QRect(0, 0, 1280, 720) << 1.25 << openbox << QPoint(347, 229);
+        << QRect(0, 0, 1280, 720) << 1.25 << openbox << QPoint(347, 228);
+    // 911 x 512 logical pixels, rounded from 910.67: the frame keeps a pixel from the far edges.
+    QTest::newRow("1366x768 at 150 %")
+        << QRect(0, 0, 1366, 768) << 1.5 << QMargins(1, 13, 1, 3) << QPoint(272, 166);
     QTest::newRow("too narrow: frame at the left edge, height still fits")
         << QRect(0, 24, 600, 400) << 1.0 << openbox << QPoint(1, 77);
     QTest::newRow("too small for the window either way")
@@ -64,7 +68,7 @@ void PlacementTest::windowStartsWhollyOnTheScreen()
                           (availableInDevicePixels.size().toSizeF() / ratio).toSize());
     const QSize client(layout::ClientWidth, layout::ClientHeight);
     const QPoint at = placement::clientPosition(
-        available, client, frame, {layout::ClientLeftOnScreen, layout::ClientTopOnScreen});
+        available, client, frame, {layout::ClientLeftOnScreen, layout::ClientTopOnScreen}, ratio);
     QCOMPARE(at, expected);
 
     const QRect outer = QRect(at, client).marginsAdded(frame);
