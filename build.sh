@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev qt6-wayland libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool imagemagick
+    tesseract-ocr tesseract-ocr-tur
     desktop-file-utils appstream
     dpkg-dev libxcb-damage0-dev
 )
