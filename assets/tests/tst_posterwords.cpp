@@ -91,6 +91,41 @@ bool containsPhrase(const QStringList &words, const QStringList &phrase)
     return false;
 }
 
+// Reads region (drawing units) of the dense picture with tesseract, in grey and enlarged: the
+// legend's letters are about ten pixels high in the dense picture, and tesseract reads best
+// from twenty upwards. Empty, with error set, when tesseract fails.
+QString readText(const QImage &picture, const QRectF &region, int enlarge, int pageMode,
+                 QString *error)
+{
+    const QRect pixels(region.topLeft().toPoint() * 2, region.size().toSize() * 2);
+    const QImage crop =
+        picture.copy(pixels)
+            .convertToFormat(QImage::Format_Grayscale8)
+            .scaled(pixels.size() * enlarge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("poster.png"));
+    if (!folder.isValid() || !crop.save(png, "PNG")) {
+        *error = QStringLiteral("cannot write ") + png;
+        return {};
+    }
+
+    QProcess ocr;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // One thread: ctest already runs the tests side by side.
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    ocr.setProcessEnvironment(environment);
+    ocr.start(QStringLiteral(TESSERACT_EXECUTABLE),
+              {png, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("tur"),
+               QStringLiteral("--psm"), QString::number(pageMode)});
+    if (!ocr.waitForFinished(60000) || ocr.exitStatus() != QProcess::NormalExit ||
+        ocr.exitCode() != 0) {
+        *error = QStringLiteral("tesseract failed (is tesseract-ocr-tur installed?): %1 %2")
+                     .arg(ocr.errorString(), QString::fromUtf8(ocr.readAllStandardError()));
+        return {};
+    }
+    return QString::fromUtf8(ocr.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestPosterWords : public QObject {
@@ -100,45 +135,24 @@ private slots:
     void initTestCase();
     void thePosterReadsInTurkish_data();
     void thePosterReadsInTurkish();
+    void theSetApartRowsAreNamedInTurkish();
 
 private:
-    QStringList m_words;
+    QImage m_picture;
     QString m_text;
+    QStringList m_words;
 };
 
 void TestPosterWords::initTestCase()
 {
-    const QImage picture(QStringLiteral(COMMITTED_ASSETS_DIR "/images/laboratory@2x.jpg"));
-    QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), LaboratorySize * 2);
+    m_picture = QImage(QStringLiteral(COMMITTED_ASSETS_DIR "/images/laboratory@2x.jpg"));
+    QVERIFY(!m_picture.isNull());
+    QCOMPARE(m_picture.size(), LaboratorySize * 2);
 
-    // Just the poster, in grey, enlarged once more: the legend's letters are about ten pixels
-    // high in the dense picture, and tesseract reads best from twenty upwards.
-    const QRect poster(LaboratoryPoster.topLeft().toPoint() * 2,
-                       LaboratoryPoster.size().toSize() * 2);
-    const QImage crop =
-        picture.copy(poster)
-            .convertToFormat(QImage::Format_Grayscale8)
-            .scaled(poster.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString png = folder.filePath(QStringLiteral("poster.png"));
-    QVERIFY(crop.save(png, "PNG"));
-
-    QProcess ocr;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // One thread: ctest already runs the tests side by side.
-    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
-    ocr.setProcessEnvironment(environment);
-    ocr.start(QStringLiteral(TESSERACT_EXECUTABLE),
-              {png, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("tur"),
-               QStringLiteral("--psm"), QStringLiteral("3")});
-    QVERIFY2(ocr.waitForFinished(60000), qPrintable(ocr.errorString()));
-    const QString errors = QString::fromUtf8(ocr.readAllStandardError());
-    QVERIFY2(ocr.exitStatus() == QProcess::NormalExit && ocr.exitCode() == 0,
-             qPrintable(QStringLiteral("tesseract failed (is tesseract-ocr-tur installed?): ") +
-                        errors));
-    m_text = QString::fromUtf8(ocr.readAllStandardOutput());
+    // The whole poster, read as a page of columns.
+    QString error;
+    m_text = readText(m_picture, LaboratoryPoster, 2, 3, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     m_words = wordsOf(m_text);
 }
 
@@ -157,6 +171,20 @@ void TestPosterWords::thePosterReadsInTurkish()
     QVERIFY2(
         containsPhrase(m_words, wordsOf(phrase)),
         qPrintable(QStringLiteral("\"%1\" not found; tesseract read:\n%2").arg(phrase, m_text)));
+}
+
+void TestPosterWords::theSetApartRowsAreNamedInTurkish()
+{
+    // On a full page tesseract takes the small labels beside the two lower rows for part of the
+    // cells; read on their own, the strip left of the rows holds just the two names, in order.
+    const QRectF labels(LaboratoryPoster.left(),
+                        LaboratoryPoster.top() + LaboratoryPoster.height() * 0.75,
+                        LaboratoryPoster.width() * 0.12, LaboratoryPoster.height() * 0.25);
+    QString error;
+    const QString text = readText(m_picture, labels, 3, 6, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(containsPhrase(wordsOf(text), wordsOf(QStringLiteral("Lantanitler Aktinitler"))),
+             qPrintable(QStringLiteral("tesseract read:\n") + text));
 }
 
 QTEST_GUILESS_MAIN(TestPosterWords)
