@@ -1061,8 +1061,11 @@ QStringList laboratoryLayoutFaults()
             faults << name + QStringLiteral(" runs to the edge of the poster");
         if (hasInk(front, clear))
             faults << name + QStringLiteral(" is crowded by something in front of it");
+        // Lines of the legend follow each other at the font's line spacing: words need only
+        // not overlap one another, but keep the margin from numbers and symbols.
         for (const PosterText &other : layout.texts) {
-            if (&other != &text && other.box.intersects(text.box))
+            const QRectF &own = other.kind == PosterText::Word ? text.box : clear;
+            if (&other != &text && other.box.intersects(own))
                 faults << name + QStringLiteral(" runs into \"%1\"").arg(other.text);
         }
     }
