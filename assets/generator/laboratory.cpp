@@ -256,11 +256,11 @@ void paintWindow(QPainter *p)
     p->drawPath(pot);
 }
 
-PosterLayout paintPoster(QPainter *p)
+void paintPoster(QPainter *p)
 {
     paintSoftShadow(p, poster.center() + QPointF(4, 5), poster.width() * 0.55,
                     poster.height() * 0.62, 70);
-    PosterLayout layout = paintPeriodicTable(p, poster);
+    paintPeriodicTable(p, poster);
     // Pins at the corners.
     for (const QPointF &pin :
          {poster.topLeft() + QPointF(4, 3.5), poster.topRight() + QPointF(-4, 3.5)}) {
@@ -272,7 +272,6 @@ PosterLayout paintPoster(QPainter *p)
         p->setBrush(head);
         p->drawEllipse(pin, 1.7, 1.7);
     }
-    return layout;
 }
 
 void paintClock(QPainter *p, const QPointF &c, qreal r)
