@@ -20,6 +20,7 @@ test_packages=(
     desktop-file-utils appstream
     dpkg-dev file
     libxcb-damage0-dev
+    openbox x11-utils weston at-spi2-core python3-pyatspi
 )
 
 as_root() {

@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Runs atspi_test.py against the real game on an Xvfb and a session bus of the test's own.
-#   atspi.sh GAME
+# Runs atspi_test.py against the real game on an Xvfb of its own. Run it under
+# dbus-run-session: the session bus starts the accessibility bus and its registry.
+#   atspi.sh PYTHON GAME
 set -euo pipefail
 
-game=$1
+python=$1 game=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
@@ -17,6 +18,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    echo "FAIL: no session bus: run this under dbus-run-session" >&2
+    exit 1
+fi
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -33,10 +39,9 @@ mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
 export QT_QPA_PLATFORM=xcb
-unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS
 
-# Debian's pyatspi is built for the system's interpreter, not whichever python3 is on PATH.
 # Not exec'd: the display must be taken down afterwards.
 status=0
-dbus-run-session -- /usr/bin/python3 "$here/atspi_test.py" "$game" || status=$?
+"$python" "$here/atspi_test.py" "$game" || status=$?
 exit "$status"

@@ -4,8 +4,8 @@
 
     atspi_test.py GAME
 
-Needs a display and a session bus of the test's own (atspi.sh provides both); the bus starts
-the accessibility bus and its registry itself.
+Needs a display (atspi.sh gives it one) and a session bus of the test's own, which starts the
+accessibility bus and its registry itself.
 """
 
 import os

@@ -21,6 +21,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    echo "FAIL: no session bus: run this under dbus-run-session" >&2
+    exit 1
+fi
+
 fail() {
     echo "FAIL ($screen at $scale): $*" >&2
     exit 1

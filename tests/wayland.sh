@@ -20,6 +20,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    echo "FAIL: no session bus: run this under dbus-run-session" >&2
+    exit 1
+fi
+
 fail() {
     echo "FAIL: $*" >&2
     for log in weston game; do
