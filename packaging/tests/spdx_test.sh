@@ -16,7 +16,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -d '' files < <(git ls-files -z --cached)
 elif [ -f CMakeLists.txt ] && [ -d packaging ]; then
     mapfile -d '' files < <(find . -path ./.git -prune -o -path './build*' -prune -o -type f \
-        -printf '%P\0')
+        -printf '%P\0' | LC_ALL=C sort -z)
 else
     echo "FAIL: $src is neither a git checkout nor the top of the source tree" >&2
     exit 1
