@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "module1.h"
+#include "touchfilter.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,6 +66,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     tabOrder.front().second->setFocus(Qt::OtherFocusReason);
 
     m_closeFilter = std::make_unique<CloseFilter>(this);
+    new TouchFilter(this);
 }
 
 Form1::~Form1() = default;
