@@ -103,8 +103,6 @@ void TouchFilter::handleTouch(const QTouchEvent &event)
 
 void TouchFilter::pressed(const QEventPoint &point)
 {
-    // An id seen pressed again was lifted where this window could not see it.
-    m_fingersDown.remove(point.id());
     const bool first = m_fingersDown.isEmpty();
     m_fingersDown.insert(point.id());
     if (!first)
