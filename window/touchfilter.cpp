@@ -43,10 +43,11 @@ bool TouchFilter::eventFilter(QObject *watched, QEvent *event)
         m_touchSeen = true;
         // Accepted, or Qt would click the button a second time with a mouse event of its own.
         event->accept();
-        if (!m_blocked)
-            handleTouch(*static_cast<QTouchEvent *>(event));
+        handleTouch(*static_cast<QTouchEvent *>(event));
         return true;
     case QEvent::TouchCancel:
+        // Among other times, when a modal box opens over the window: the fingers still on it are
+        // lifted where the window cannot see, and the first new one must count again.
         forgetFingers();
         event->accept();
         return true;
@@ -59,15 +60,6 @@ bool TouchFilter::eventFilter(QObject *watched, QEvent *event)
         // a pen are left alone.
         return m_touchSeen &&
                static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventSynthesizedBySystem;
-    case QEvent::WindowBlocked:
-        // While a modal box is up the fingers lifted from this window are never reported to it;
-        // afterwards the first new finger must count again.
-        m_blocked = true;
-        forgetFingers();
-        return false;
-    case QEvent::WindowUnblocked:
-        m_blocked = false;
-        return false;
     default:
         return false;
     }
@@ -92,7 +84,7 @@ void TouchFilter::handleTouch(const QTouchEvent &event)
             break; // a finger that did not move says nothing new
         }
     }
-    // An event that ends the touch lists every finger still known; none is left on the glass.
+    // The touch ends when no finger is left on the glass; one still remembered was lifted unseen.
     if (event.type() == QEvent::TouchEnd)
         forgetFingers();
 

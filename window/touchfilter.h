@@ -44,7 +44,6 @@ private:
     std::optional<int> m_actingFinger;
     QSet<int> m_fingersDown;
     bool m_touchSeen = false;
-    bool m_blocked = false;
 };
 
 #endif // TOUCHFILTER_H
