@@ -156,6 +156,8 @@ private:
     int matches = 0;
     int aboutOpenings = 0;
 
+    // Registered with Qt as it is made; Qt leaves deleting it to the test.
+    std::unique_ptr<QPointingDevice> touchScreenDevice;
     QPointingDevice *touchScreen = nullptr;
     int touchMatches = 0;
     int severalFingers = 0;
@@ -481,7 +483,8 @@ void BoardFuzzTest::randomPlayKeepsWindowAndBoardInStepWithTheRules()
     previousHandler = qInstallMessageHandler(dropSizeHintNotices);
     const QString replay =
         QStringLiteral("DRUV_FUZZ_SEED=%1 DRUV_FUZZ_ACTIONS=%2").arg(seed).arg(actions);
-    touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    touchScreenDevice.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
+    touchScreen = touchScreenDevice.get();
 
     QElapsedTimer clock;
     clock.start();

@@ -104,6 +104,9 @@ private:
     void verifyNothingLooksTouched() const;
     int clicks() const;
 
+    // Registered with Qt as they are made; Qt leaves deleting them to the test.
+    std::unique_ptr<QPointingDevice> touchScreenDevice;
+    std::unique_ptr<QPointingDevice> emulatingScreen;
     QPointingDevice *touchScreen = nullptr;
     std::unique_ptr<druv::Module1> board;
     std::unique_ptr<Form1> form;
@@ -116,7 +119,12 @@ private:
 
 void TouchTest::initTestCase()
 {
-    touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    touchScreenDevice.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
+    touchScreen = touchScreenDevice.get();
+    // A screen whose system makes mouse events of its own; Qt then makes none.
+    emulatingScreen.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen,
+                                                   QInputDevice::Capability::Position |
+                                                       QInputDevice::Capability::MouseEmulation));
     // The box runs its own event loop inside the tap that opens it; every box that comes up is
     // answered from in there, as many as come.
     boxWatcher.setInterval(10);
@@ -385,10 +393,7 @@ void TouchTest::aMouseEventTheSystemMakesFromATapDoesNotClickAgain()
     QFETCH(int, source);
     QFETCH(int, clicks);
 
-    // A screen whose system makes mouse events of its own; Qt then makes none.
-    static QPointingDevice *emulating = QTest::createTouchDevice(
-        QInputDevice::DeviceType::TouchScreen,
-        QInputDevice::Capability::Position | QInputDevice::Capability::MouseEmulation);
+    QPointingDevice *emulating = emulatingScreen.get();
     const QPoint point = place(QStringLiteral("Helyum"));
     QTest::touchEvent(form->windowHandle(), emulating).press(0, point);
     QTest::touchEvent(form->windowHandle(), emulating).release(0, point);
