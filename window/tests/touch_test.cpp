@@ -7,10 +7,12 @@
 #include "module1.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
@@ -62,6 +64,11 @@ Step together(const Step &a, const Step &b)
 Step hold(int ms)
 {
     return {{}, ms};
+}
+// Well past the moment at which a platform takes a press for a press-and-hold.
+Step longHold()
+{
+    return hold(QGuiApplication::styleHints()->mousePressAndHoldInterval() * 3 / 2);
 }
 Step onlyThisOne(Step step)
 {
@@ -285,7 +292,7 @@ void TouchTest::gesturesPlayTheBoardAsClicksWould_data()
             Gesture{down(0, he), move(0, QStringLiteral("strip")), move(0, he), up(0, he)})
         << 2 << matched << 2 << 0;
     QTest::newRow("long press on a name, then on its symbol")
-        << Gesture{down(0, helyum), hold(1200), up(0, helyum), down(0, he), hold(1200), up(0, he)}
+        << Gesture{down(0, helyum), longHold(), up(0, helyum), down(0, he), longHold(), up(0, he)}
         << 2 << matched << 2 << 0;
     QTest::newRow("a name and its symbol in the same instant: the first listed counts")
         << Gesture{together(down(0, helyum), down(1, he)), together(up(0, helyum), up(1, he))} << 2
@@ -354,7 +361,7 @@ void TouchTest::noButtonIsLeftLookingPressedOrHoveredAfterTheFinger_data()
     const QString helyum = QStringLiteral("Helyum");
     const QString strip = QStringLiteral("strip");
     QTest::newRow("tap") << tap(helyum) << helyum;
-    QTest::newRow("long press") << Gesture{down(0, helyum), hold(1200), up(0, helyum)} << helyum;
+    QTest::newRow("long press") << Gesture{down(0, helyum), longHold(), up(0, helyum)} << helyum;
     QTest::newRow("press and slide off")
         << Gesture{down(0, helyum), move(0, strip), up(0, strip)} << helyum;
     QTest::newRow("slide from one button onto another")
