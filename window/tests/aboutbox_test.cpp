@@ -1,5 +1,5 @@
 #include "aboutbox.h"
-#include "aboutsettings.h"
+#include "abouttext.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
@@ -74,9 +74,7 @@ void AboutBoxTest::boxShowsTitleAndTextExactly()
 
     QCOMPARE(title, QStringLiteral("Hakk\u0131nda"));
     QCOMPARE(title.at(4).unicode(), char16_t(0x0131));
-    const QString expected = QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
-                             QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
-    QCOMPARE(text, expected);
+    QCOMPARE(text, QString::fromUtf8(expected::AboutText));
     QVERIFY(text.contains(QStringLiteral(" Ad\u0131:")));
     QVERIFY(!text.contains(u'\n'));
     QCOMPARE(buttons, 1);
