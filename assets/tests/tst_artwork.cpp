@@ -1,5 +1,6 @@
 // The embedded pictures: they reach an executable that only links the library, they decode at
-// their sizes, and the dense copies are the same drawings as the plain ones.
+// their sizes, the dense copies are the same drawings as the plain ones, and each screen
+// density is given the drawing made for it.
 
 #include "artwork.h"
 
@@ -9,7 +10,9 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +34,18 @@ double meanChannelDifference(const QImage &a, const QImage &b)
     return double(sum) / (3.0 * x.width() * x.height());
 }
 
+struct PictureFiles {
+    const char *name;
+    QLatin1StringView plain;
+    QLatin1StringView dense;
+    QSize logical;
+};
+
+const PictureFiles pictures[] = {
+    {"laboratory", Artwork::Laboratory, Artwork::Laboratory2x, QSize(632, 336)},
+    {"chemist",    Artwork::Chemist,    Artwork::Chemist2x,    QSize(104, 123)},
+};
+
 } // namespace
 
 class TestArtwork : public QObject {
@@ -39,8 +54,8 @@ class TestArtwork : public QObject {
 private slots:
     void everyEmbeddedPictureDecodesAtItsStatedSize_data();
     void everyEmbeddedPictureDecodesAtItsStatedSize();
-    void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap_data();
-    void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap();
+    void eachRatioGetsTheDrawingMadeForItsDensity_data();
+    void eachRatioGetsTheDrawingMadeForItsDensity();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne_data();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne();
     void theWindowIconOffersTheSmallDrawnSizesOnly();
@@ -89,31 +104,60 @@ void TestArtwork::everyEmbeddedPictureDecodesAtItsStatedSize()
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
 }
 
-void TestArtwork::aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap_data()
+void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<qreal>("ratio");
 
-    QTest::newRow("laboratory") << QString(Artwork::Laboratory) << QSize(632, 336);
-    QTest::newRow("chemist") << QString(Artwork::Chemist) << QSize(104, 123);
+    for (std::size_t picture = 0; picture < std::size(pictures); ++picture)
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+            QTest::addRow("%s at %g", pictures[picture].name, ratio) << int(picture) << ratio;
 }
 
-void TestArtwork::aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap()
+void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, logical);
-    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    QFETCH(int, picture);
+    QFETCH(qreal, ratio);
+    const PictureFiles &files = pictures[picture];
+    const Artwork::Picture subject(files.plain, files.dense);
+    const QImage plain(QString(files.plain));
+    const QImage dense(QString(files.dense));
+    QVERIFY(!plain.isNull());
+    QVERIFY(!dense.isNull());
 
-    // A plain pixmap ignores the "@2x" sibling, so window code that wants the dense picture
-    // has to go through QIcon or name the @2x path itself.
-    const QPixmap plain(path);
-    QCOMPARE(plain.size(), logical);
-    QCOMPARE(plain.devicePixelRatio(), 1.0);
+    const QPixmap &pixmap = subject.forDevicePixelRatio(ratio);
+    QVERIFY(!pixmap.isNull());
+    // Whatever the density, the picture covers the same part of the window.
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), files.logical);
+    const QImage given = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 
-    const QPixmap viaIcon = QIcon(path).pixmap(logical);
-    QCOMPARE(viaIcon.size(), logical * 2);
-    QCOMPARE(viaIcon.devicePixelRatio(), 2.0);
-    QCOMPARE(viaIcon.deviceIndependentSize().toSize(), logical);
+    if (ratio == 1.0 || ratio == 2.0) {
+        // A screen of a drawn density gets that drawing itself, pixel for pixel.
+        const QImage &drawn = ratio == 1.0 ? plain : dense;
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QVERIFY(given == drawn.convertToFormat(QImage::Format_RGB32));
+        return;
+    }
+    if (ratio > 2.0) {
+        // Nothing is drawn denser; the toolkit enlarges the densest drawing from here.
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+        QVERIFY(given == dense.convertToFormat(QImage::Format_RGB32));
+        return;
+    }
+    // Between the drawn densities: at least as many pixels as the screen shows, and they come
+    // from the dense drawing, not from an enlarged plain one.
+    QVERIFY2(given.width() >= std::ceil(files.logical.width() * ratio) &&
+                 given.height() >= std::ceil(files.logical.height() * ratio),
+             qPrintable(QStringLiteral("%1 x %2 pixels").arg(given.width()).arg(given.height())));
+    const QSize pixels = given.size();
+    const double fromDense = meanChannelDifference(
+        given, dense.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const double fromPlain = meanChannelDifference(
+        given, plain.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QVERIFY2(fromDense * 2 < fromPlain,
+             qPrintable(QStringLiteral("%1 from the dense drawing, %2 from the plain one")
+                            .arg(fromDense)
+                            .arg(fromPlain)));
 }
 
 void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne_data()
