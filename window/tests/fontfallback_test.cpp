@@ -1,6 +1,7 @@
 #include "form1.h"
 #include "module1.h"
 #include "pairtable.h"
+#include "utf8.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,7 +23,7 @@ QStringList shownTexts()
 {
     QStringList texts{QStringLiteral("Basarilar!"), QStringLiteral("Hakk\u0131nda")};
     for (const druv::BoardButton *button : druv::buttons())
-        texts << QString::fromUtf8(button->caption.data(), qsizetype(button->caption.size()));
+        texts << toQString(button->caption);
     return texts;
 }
 
