@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "module1.h"
 #include "whileboxisopen.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 #include <memory>
 
-class AboutBoxTest : public QObject {
+class AboutBoxTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -32,27 +33,16 @@ private:
     {
         return form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
     }
-    ElementButton *button(const char *name) const
-    {
-        return form->findChild<ElementButton *>(QString::fromUtf8(name));
-    }
-
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
 
 void AboutBoxTest::init()
 {
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(showWindow());
 }
 
 void AboutBoxTest::cleanup()
 {
-    form.reset();
-    board.reset();
+    closeWindow();
 }
 
 void AboutBoxTest::boxShowsTitleAndTextExactly()

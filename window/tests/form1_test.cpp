@@ -4,6 +4,7 @@
 #include "layout.h"
 #include "module1.h"
 #include "utf8.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,7 +19,7 @@
 
 Q_DECLARE_METATYPE(QStringList)
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -49,32 +50,19 @@ private slots:
     void accessibleNameIsTheCaptionAndDescriptionTheRole();
 
 private:
-    ElementButton *button(const char *controlName) const;
     QStringList focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const;
     QStringList expectedTabOrder() const;
     void click(const char *controlName) const;
-
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
 
 void Form1Test::init()
 {
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(showWindow());
 }
 
 void Form1Test::cleanup()
 {
-    form.reset();
-    board.reset();
-}
-
-ElementButton *Form1Test::button(const char *controlName) const
-{
-    return form->findChild<ElementButton *>(QString::fromUtf8(controlName));
+    closeWindow();
 }
 
 void Form1Test::click(const char *controlName) const
