@@ -1,56 +1,71 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian/Ubuntu machine:
-#   ./build.sh run    installs what is missing, builds, and starts the game
-#   ./build.sh test   installs what is missing, builds, and runs every test
+#   ./build.sh run    installs what the game needs, builds the game alone, and starts it
+#   ./build.sh test   installs what the tests need too, builds everything, and runs every test
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-packages=(
-    cmake ninja-build g++ pkgconf
-    libgtest-dev
+# What building and running the game needs.
+game_packages=(
+    cmake ninja-build g++
     qt6-base-dev qt6-wayland libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth xdotool imagemagick
-    desktop-file-utils appstream
-    dpkg-dev libxcb-damage0-dev
 )
+# What the tests and the benchmark use besides.
+test_packages=(
+    pkgconf libgtest-dev
+    xvfb xauth xdotool imagemagick dbus
+    desktop-file-utils appstream
+    dpkg-dev file
+    libxcb-damage0-dev
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
 
 install_missing() {
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    # One apt run can add font folders after fontconfig's own trigger has cached them; a desktop
+    # machine has current system caches, and without them every user's font client writes a
+    # cache of its own.
+    if command -v fc-cache >/dev/null; then
+        as_root fc-cache -s
+    fi
 }
 
 jobs=$(nproc)
 
-configure_and_build() {
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" --parallel "$jobs"
 }
 
 case "${1:-}" in
 run)
-    install_missing
-    configure_and_build build
+    install_missing "${game_packages[@]}"
+    configure build -DBUILD_TESTING=OFF
+    cmake --build build --parallel "$jobs" --target druv
     exec build/window/druv
     ;;
 test)
-    install_missing
-    configure_and_build build
+    install_missing "${game_packages[@]}" "${test_packages[@]}"
+    configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON
+    cmake --build build --parallel "$jobs"
     ctest --test-dir build --output-on-failure --parallel "$jobs"
     # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
     # report fails its test.
-    configure_and_build build-sanitize -DDRUV_SANITIZE=ON
+    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_SANITIZE=ON
+    cmake --build build-sanitize --parallel "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \

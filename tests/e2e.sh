@@ -24,6 +24,10 @@ fail() {
     exit 1
 }
 
+# A desktop session always has a bus; without one libdbus autolaunches a bus that writes into the
+# game's home and outlives it.
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
+
 start_display() {
     Xvfb -displayfd 3 -screen 0 2400x1400x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
