@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen.
 #   e2e.sh CASE GAME WMCLOSE BOARDCELLS PICTURE [PICTURE@2x]
-# CASE: mouse | keyboard | mouse-200 | whole-game | no-trace | close-during-about
+# CASE: mouse | keyboard | mouse-200 | whole-game | close-during-about
 set -euo pipefail
 
 case_name=$1 game=$2 wmclose=$3 cells=$4 picture=$5 picture2x=${6:-}
@@ -150,7 +150,7 @@ keyboard)
     expect_hole 7 5 "$picture" # Titan
     expect_button 8 3 "$picture"
     ;;
-whole-game | no-trace)
+whole-game)
     start_game
     # Every pair, name first: the cells come from the board's own layout.
     while read -r nr nc sr sc; do
@@ -165,10 +165,8 @@ whole-game | no-trace)
     done
     "$wmclose" "$window"
     expect_exit_zero
-    if [ "$case_name" = no-trace ]; then
-        left=$({ find "$work/home" "$work/cwd" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
-        [ -z "$left" ] || fail "the game left files behind: $left"
-    fi
+    left=$({ find "$work/home" "$work/cwd" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
+    [ -z "$left" ] || fail "the game left files behind: $left"
     ;;
 close-during-about)
     start_game
