@@ -16,9 +16,11 @@ game_packages=(
 test_packages=(
     pkgconf libgtest-dev
     xvfb xauth xdotool imagemagick dbus
+    tesseract-ocr tesseract-ocr-tur
     desktop-file-utils appstream
     dpkg-dev file
     libxcb-damage0-dev
+    openbox x11-utils weston at-spi2-core python3-pyatspi
 )
 
 as_root() {

@@ -1,5 +1,10 @@
 #include "artwork.h"
 
+#include <QImage>
+#include <QtMath>
+
+#include <utility>
+
 namespace Artwork {
 
 QString iconPath(int size)
@@ -21,13 +26,35 @@ Picture::Picture(QLatin1StringView path1x, QLatin1StringView path2x)
 {
 }
 
+const QPixmap &Picture::dense() const
+{
+    if (m_2x.isNull())
+        m_2x.load(m_path2x);
+    return m_2x;
+}
+
 const QPixmap &Picture::forDevicePixelRatio(qreal ratio) const
 {
-    const bool dense = ratio > 1.0;
-    QPixmap &pixmap = dense ? m_2x : m_1x;
-    if (pixmap.isNull())
-        pixmap.load(dense ? m_path2x : m_path1x);
-    return pixmap;
+    if (ratio <= 1.0) {
+        if (m_1x.isNull())
+            m_1x.load(m_path1x);
+        return m_1x;
+    }
+    if (ratio >= 2.0)
+        return dense();
+
+    QPixmap &reduced = m_reduced[ratio];
+    if (!reduced.isNull())
+        return reduced;
+
+    // Rounded up, so that the last row and column of the screen's pixels are covered too.
+    const QSizeF logical = dense().deviceIndependentSize();
+    const QSize pixels(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
+    QImage image =
+        dense().toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+    reduced = QPixmap::fromImage(std::move(image));
+    return reduced;
 }
 
 } // namespace Artwork

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <map>
 
 namespace Artwork {
 
@@ -41,14 +42,22 @@ class Picture {
 public:
     Picture(QLatin1StringView path1x, QLatin1StringView path2x);
 
-    // The 2x drawing for any ratio above 1, so that a dense screen never shows an enlarged copy.
+    // The drawing for a screen of this device pixel ratio, covering the same logical size at any
+    // ratio. At 1 and 2 it is the drawing made for that density, pixel for pixel. Between them it
+    // is the 2x drawing reduced smoothly to the screen's own pixels, made once for each ratio:
+    // drawn reduced on the fly, the picture would lose every third line. Above 2 it is the 2x
+    // drawing, so that a dense screen never shows an enlarged copy of the plain one.
     const QPixmap &forDevicePixelRatio(qreal ratio) const;
 
 private:
+    const QPixmap &dense() const;
+
     QLatin1StringView m_path1x;
     QLatin1StringView m_path2x;
     mutable QPixmap m_1x;
     mutable QPixmap m_2x;
+    // A window may move between screens of different ratios and back.
+    mutable std::map<qreal, QPixmap> m_reduced;
 };
 
 } // namespace Artwork

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "form1.h"
 #include "module1.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
+    accessibility::install();
 
     druv::Module1 board;
     Form1 form(board);

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "boardtesting.h"
 #include "elementbutton.h"
 #include "form1.h"
@@ -10,8 +11,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -23,10 +26,12 @@ class Form1Test : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void windowHasItsTitleAndClientSize();
+    void windowStartsWhollyOnItsScreen();
     void boardCoversEveryCellExactlyOnce();
     void everyBoardButtonShowsItsCaptionInItsFace_data();
     void everyBoardButtonShowsItsCaptionInItsFace();
@@ -43,17 +48,27 @@ private slots:
     void spaceAndReturnBothActivateTheFocusedButton();
     void matchOfTheFocusedButtonMovesFocusToTheNextControl();
     void facesAreFilledFlatWithTheBoardColour();
+    void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data();
+    void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn();
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
     void wholeGameUncoversThePicture();
     void resizingChangesNothingInTheLayout();
     void accessibleNameIsTheCaptionAndDescriptionTheRole();
+    void screenReadersMeetTheGameByNameAndTheWindowAsAFrame();
+    void hiddenButtonTakesNoActionFromAnySource_data();
+    void hiddenButtonTakesNoActionFromAnySource();
 
 private:
     QStringList focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const;
     QStringList expectedTabOrder() const;
     void click(const char *controlName) const;
 };
+
+void Form1Test::initTestCase()
+{
+    accessibility::install();
+}
 
 void Form1Test::init()
 {
@@ -101,6 +116,18 @@ void Form1Test::windowHasItsTitleAndClientSize()
     QCOMPARE(form->windowTitle(), QStringLiteral("D.R.U.V. By:Sorvan"));
     QCOMPARE(form->size(), QSize(637, 342));
     QVERIFY(!form->windowIcon().isNull());
+}
+
+void Form1Test::windowStartsWhollyOnItsScreen()
+{
+    // The offscreen screen is 800 pixels square and frames each window with two pixels: the
+    // drawn position would end at 986, so the window moves left, and only left.
+    const QRect available = form->screen()->availableGeometry();
+    QCOMPARE(available.width(), 800);
+    QVERIFY2(available.contains(form->frameGeometry()),
+             qPrintable(QDebug::toString(form->frameGeometry())));
+    QCOMPARE(form->frameGeometry().right(), available.right());
+    QCOMPARE(form->geometry().top(), 256);
 }
 
 void Form1Test::boardCoversEveryCellExactlyOnce()
@@ -346,6 +373,41 @@ void Form1Test::facesAreFilledFlatWithTheBoardColour()
     }
 }
 
+void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("square");
+    QTest::newRow("He, with the portrait") << QStringLiteral("He") << true;
+    QTest::newRow("Antimon, board font") << QStringLiteral("Antimon") << true;
+    QTest::newRow("Magnezyum, default font") << QStringLiteral("Magnezyum") << true;
+    QTest::newRow("Hakk\u0131nda, standard style") << toQString("Hakk\u0131nda") << false;
+}
+
+void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, square);
+
+    auto *b = form->findChild<QPushButton *>(control);
+    QVERIFY(b != nullptr);
+    // Drawn over nothing, whatever the button leaves unpainted stays transparent.
+    QImage image(b->size(), QImage::Format_ARGB32_Premultiplied);
+    for (const bool pressed : {false, true}) {
+        b->setDown(pressed);
+        image.fill(Qt::transparent);
+        b->render(&image, {}, {}, QWidget::DrawChildren);
+        const QRect r = image.rect();
+        for (const QPoint &corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QVERIFY2((qAlpha(image.pixel(corner)) == 255) == square,
+                     qPrintable(QStringLiteral("alpha %1 at (%2, %3), %4")
+                                    .arg(qAlpha(image.pixel(corner)))
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(pressed ? "pressed" : "up")));
+    }
+    b->setDown(false);
+}
+
 void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
 {
     const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
@@ -417,6 +479,76 @@ void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole()
                                      : QStringLiteral("Element ad\u0131");
         QCOMPARE(iface->text(QAccessible::Description), expected);
     }
+}
+
+void Form1Test::screenReadersMeetTheGameByNameAndTheWindowAsAFrame()
+{
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    QCOMPARE(application->role(), QAccessible::Application);
+    QCOMPARE(application->text(QAccessible::Name), QStringLiteral("D.R.U.V."));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("D.R.U.V. By:Sorvan"));
+    QCOMPARE(window->childCount(), 74);
+    QVERIFY(application->indexOfChild(window) >= 0);
+    // The title bar keeps the caption alone.
+    QCOMPARE(form->windowHandle()->title(), QStringLiteral("D.R.U.V. By:Sorvan"));
+}
+
+enum class Source { Click, AnimateClick, AccessiblePress, Shortcut };
+Q_DECLARE_METATYPE(Source)
+
+void Form1Test::hiddenButtonTakesNoActionFromAnySource_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::newRow("click()") << Source::Click;
+    QTest::newRow("animateClick()") << Source::AnimateClick;
+    QTest::newRow("accessible Press action") << Source::AccessiblePress;
+    QTest::newRow("keyboard shortcut") << Source::Shortcut;
+}
+
+void Form1Test::hiddenButtonTakesNoActionFromAnySource()
+{
+    QFETCH(Source, source);
+
+    click("Hidrojen");
+    click("H");
+    ElementButton *hidden = button("Hidrojen");
+    QVERIFY(hidden->isHidden());
+    click("Kripton");
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(hidden);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions != nullptr);
+
+    switch (source) {
+    case Source::Click:
+        hidden->click();
+        break;
+    case Source::AnimateClick:
+        hidden->animateClick();
+        break;
+    case Source::AccessiblePress:
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Source::Shortcut:
+        hidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+        break;
+    }
+    // An animated click lands a tenth of a second later.
+    QTest::qWait(200);
+    QCOMPARE(board->SelectedCode(), druv::PairCode(3));
+
+    click("Kr");
+    QVERIFY(button("Kr")->isHidden());
+    QVERIFY(button("Kripton")->isHidden());
+
+    // Nor does a screen reader offer it.
+    QVERIFY(iface->state().invisible);
+    QVERIFY(iface->state().disabled);
+    QVERIFY2(actions->actionNames().isEmpty(), qPrintable(actions->actionNames().join(u' ')));
 }
 
 QTEST_MAIN(Form1Test)
