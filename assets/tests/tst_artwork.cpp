@@ -5,12 +5,13 @@
 #include "artwork.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTest>
+#include <QtMath>
 
-#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -56,6 +57,7 @@ private slots:
     void everyEmbeddedPictureDecodesAtItsStatedSize();
     void eachRatioGetsTheDrawingMadeForItsDensity_data();
     void eachRatioGetsTheDrawingMadeForItsDensity();
+    void eachRatioIsPreparedOnceAndKept();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne_data();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne();
     void theWindowIconOffersTheSmallDrawnSizesOnly();
@@ -144,20 +146,38 @@ void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity()
         QVERIFY(given == dense.convertToFormat(QImage::Format_RGB32));
         return;
     }
-    // Between the drawn densities: at least as many pixels as the screen shows, and they come
-    // from the dense drawing, not from an enlarged plain one.
-    QVERIFY2(given.width() >= std::ceil(files.logical.width() * ratio) &&
-                 given.height() >= std::ceil(files.logical.height() * ratio),
-             qPrintable(QStringLiteral("%1 x %2 pixels").arg(given.width()).arg(given.height())));
-    const QSize pixels = given.size();
-    const double fromDense = meanChannelDifference(
-        given, dense.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const double fromPlain = meanChannelDifference(
-        given, plain.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QVERIFY2(fromDense * 2 < fromPlain,
-             qPrintable(QStringLiteral("%1 from the dense drawing, %2 from the plain one")
+    // Between the drawn densities: exactly the screen's own pixels, the last row and column
+    // covered too, taken from the dense drawing by a smooth reduction, neither from an enlarged
+    // plain one nor by dropping lines of pixels.
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    const QSize pixels(qCeil(files.logical.width() * ratio), qCeil(files.logical.height() * ratio));
+    QCOMPARE(given.size(), pixels);
+    const auto differenceFrom = [&](const QImage &source, Qt::TransformationMode mode) {
+        return meanChannelDifference(given, source.scaled(pixels, Qt::IgnoreAspectRatio, mode));
+    };
+    const double fromDense = differenceFrom(dense, Qt::SmoothTransformation);
+    const double fromPlain = differenceFrom(plain, Qt::SmoothTransformation);
+    const double dropped = differenceFrom(dense, Qt::FastTransformation);
+    QVERIFY2(fromDense * 2 < fromPlain && fromDense * 2 < dropped,
+             qPrintable(QStringLiteral("%1 from the smoothly reduced dense drawing, %2 from the "
+                                       "plain one, %3 from the dense one with lines dropped")
                             .arg(fromDense)
-                            .arg(fromPlain)));
+                            .arg(fromPlain)
+                            .arg(dropped)));
+}
+
+void TestArtwork::eachRatioIsPreparedOnceAndKept()
+{
+    const Artwork::Picture subject(Artwork::Laboratory, Artwork::Laboratory2x);
+    const QList<qreal> ratios{1.0, 1.25, 1.5, 2.0, 3.0};
+    QHash<qreal, qint64> first;
+    for (const qreal ratio : ratios)
+        first.insert(ratio, subject.forDevicePixelRatio(ratio).cacheKey());
+    // A window that moves to a screen of another ratio and back gets what it had before, not a
+    // fresh decoding or reduction each time it paints.
+    for (auto ratio = ratios.crbegin(); ratio != ratios.crend(); ++ratio)
+        QVERIFY2(subject.forDevicePixelRatio(*ratio).cacheKey() == first.value(*ratio),
+                 qPrintable(QString::number(*ratio)));
 }
 
 void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne_data()
