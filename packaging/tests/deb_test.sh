@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks what it declares and what it carries.
-# usage: deb_test.sh BUILD_DIR APP_ID
+# usage: DRUV_ICON_SIZES="16 32 ..." deb_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 
 build=$1

@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "layout.h"
 #include "module1.h"
+#include "utf8.h"
 #include "whileboxisopen.h"
 
 #include <QApplication>
@@ -183,7 +184,8 @@ void BoardFuzzTest::freshBoard()
         {layout::AboutTabIndex, about}
     };
     for (std::size_t i = 0; i < model.entries.size(); ++i) {
-        widgets[i] = form->findChild<ElementButton *>(qs(model.entries[i].button.controlName));
+        widgets[i] =
+            form->findChild<ElementButton *>(toQString(model.entries[i].button.controlName));
         QVERIFY2(widgets[i] != nullptr, model.entries[i].button.controlName.data());
         widgets[i]->installEventFilter(&hides);
         order.emplace_back(model.entries[i].tabIndex, widgets[i]);
@@ -304,7 +306,7 @@ QString BoardFuzzTest::predictClickOn(QWidget *target)
     if (!model.visible[index])
         return QStringLiteral("%1 took a click although it was matched").arg(target->objectName());
     for (int hidden : model.click(index))
-        expectedHides << qs(model.entries[hidden].button.controlName);
+        expectedHides << toQString(model.entries[hidden].button.controlName);
     matches += expectedHides.empty() ? 0 : 1;
     return {};
 }

@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "boardtesting.h"
-#include "elementbutton.h"
-#include "form1.h"
-#include "module1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -85,7 +83,7 @@ Gesture tap(const QString &at)
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(QStringList)
 
-class TouchTest : public QObject {
+class TouchTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -115,8 +113,6 @@ private:
     std::unique_ptr<QPointingDevice> touchScreenDevice;
     std::unique_ptr<QPointingDevice> emulatingScreen;
     QPointingDevice *touchScreen = nullptr;
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
     std::vector<std::unique_ptr<QSignalSpy>> clickSpies;
     QTimer boxWatcher;
     std::function<void()> whileBoxIsUp;
@@ -140,10 +136,7 @@ void TouchTest::initTestCase()
 
 void TouchTest::init()
 {
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(showWindow());
     clickSpies.clear();
     for (ElementButton *b : form->findChildren<ElementButton *>())
         clickSpies.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
@@ -157,8 +150,7 @@ void TouchTest::cleanup()
 {
     boxWatcher.stop();
     clickSpies.clear();
-    form.reset();
-    board.reset();
+    closeWindow();
 }
 
 QPoint TouchTest::place(const QString &at) const
@@ -269,7 +261,7 @@ void TouchTest::gesturesPlayTheBoardAsClicksWould_data()
     const QString helyum = QStringLiteral("Helyum");
     const QString hidrojen = QStringLiteral("Hidrojen");
     const QString he = QStringLiteral("He");
-    const QString about = qs("Hakk\u0131nda");
+    const QString about = toQString("Hakk\u0131nda");
     const QStringList matched{he, helyum};
 
     QTest::newRow("tap a name then its symbol")
@@ -420,7 +412,7 @@ void TouchTest::fingersLiftedWhileTheAboutBoxIsOpenDoNotBlockTheNextTap()
     // A finger rests on the board while another opens the box; it is lifted while the box is
     // up, where the window cannot see it.
     auto touch = QTest::touchEvent(form->windowHandle(), touchScreen, false);
-    const QPoint about = place(qs("Hakk\u0131nda"));
+    const QPoint about = place(toQString("Hakk\u0131nda"));
     const QPoint resting = place(QStringLiteral("Hidrojen"));
     touch.press(0, about).commit();
     touch.stationary(0).press(1, resting).commit();
