@@ -1,10 +1,13 @@
 #ifndef ARTWORK_H
 #define ARTWORK_H
 
+#include "iconsizes.h"
+
 #include <QIcon>
 #include <QLatin1StringView>
 #include <QPixmap>
 
+#include <algorithm>
 #include <map>
 
 namespace Artwork {
@@ -17,11 +20,16 @@ inline constexpr QLatin1StringView Laboratory2x{":/images/laboratory@2x.jpg"};
 inline constexpr QLatin1StringView Chemist{":/images/chemist.jpg"};
 inline constexpr QLatin1StringView Chemist2x{":/images/chemist@2x.jpg"};
 
-inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// IconSizes, every drawn size of the icon, comes from the build (DRUV_ICON_SIZES).
 // The window itself carries only the small ones. Every size given to a window is decoded at
 // start and copied into its X11 icon property; menus and docks take the large ones from the
 // installed icon theme instead.
 inline constexpr int WindowIconSizes[] = {16, 32};
+static_assert(std::ranges::all_of(WindowIconSizes,
+                                  [](int size) {
+                                      return std::ranges::find(IconSizes, size) != IconSizes.end();
+                                  }),
+              "the window carries an icon size that is not drawn");
 
 QString iconPath(int size);
 

@@ -1,17 +1,13 @@
 #include "elementbutton.h"
 
 #include "pairtable.h"
+#include "utf8.h"
 
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace {
-
-QString toQString(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The style caches every bevel it draws under the palette's cache key, and a palette changed in
 // place gets a new key. Changing the colour on each paint filled the pixmap cache with one copy

@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "module1.h"
 #include "placement.h"
+#include "touchfilter.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -70,6 +71,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     tabOrder.front().second->setFocus(Qt::OtherFocusReason);
 
     m_closeFilter = std::make_unique<CloseFilter>(this);
+    new TouchFilter(this);
 }
 
 Form1::~Form1() = default;

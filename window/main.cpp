@@ -10,8 +10,8 @@
 namespace {
 
 // Without a usable display Qt prints a page of plugin diagnostics and aborts with a core dump.
-// While the application starts, its messages are held back, and the fatal one becomes two
-// lines that say what is missing and how to run the game instead.
+// While the application starts, its other messages are dropped, not printed later, and the
+// fatal one becomes two lines that say what is missing and how to run the game instead.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &)
 {
     if (type != QtFatalMsg)

@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "chemist.h"
+#include "iconsizes.h"
 #include "laboratory.h"
 #include "windowicon.h"
 
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
         const QString chemist = assets.filePath(QStringLiteral("images/chemist%1.jpg").arg(suffix));
         check(renderJpeg(ChemistSize, scale, paintChemist, chemist), chemist);
     }
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : Artwork::IconSizes) {
         const QString path = assets.filePath(QStringLiteral("icons/druv-%1.png").arg(size));
         check(windowIcon(size).save(path, "PNG"), path);
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks what it declares and what it carries, and what lintian
 # says of it when LINTIAN names the program.
-# usage: deb_test.sh BUILD_DIR APP_ID [LINTIAN]
+# usage: DRUV_ICON_SIZES="16 32 ..." deb_test.sh BUILD_DIR APP_ID [LINTIAN]
 set -euo pipefail
 
 build=$1

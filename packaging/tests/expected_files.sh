@@ -1,4 +1,6 @@
 # Sourced by the tree checks: every file an install must lay down, relative to the prefix, sorted.
+# The icon sizes come from the build, in DRUV_ICON_SIZES (blank-separated).
+: "${DRUV_ICON_SIZES:?is not set; CTest sets it from the build}"
 expected_files() {
     local id=$1 size
     {
@@ -6,7 +8,7 @@ expected_files() {
         echo "share/applications/$id.desktop"
         echo share/doc/druv/changelog.Debian.gz
         echo share/doc/druv/copyright
-        for size in 16 32 48 64 128 256; do
+        for size in $DRUV_ICON_SIZES; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
         echo "share/icons/hicolor/scalable/apps/$id.svg"

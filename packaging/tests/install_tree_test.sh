@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs into a fresh prefix and checks the tree as a desktop would read it.
-# usage: install_tree_test.sh BUILD_DIR APP_ID
+# usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 
 build=$1
@@ -26,7 +26,7 @@ fi
 [ -x "$prefix/games/druv" ] || fail "games/druv is not executable"
 
 # A renamed icon from the wrong source file would still have the right name.
-for size in 16 32 48 64 128 256; do
+for size in $DRUV_ICON_SIZES; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -f "$png" ] || continue
     got=$(identify -format '%m %wx%h' "$png")

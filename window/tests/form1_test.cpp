@@ -4,6 +4,8 @@
 #include "form1.h"
 #include "layout.h"
 #include "module1.h"
+#include "utf8.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,7 +22,7 @@
 
 Q_DECLARE_METATYPE(QStringList)
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -58,13 +60,9 @@ private slots:
     void hiddenButtonTakesNoActionFromAnySource();
 
 private:
-    ElementButton *button(const char *controlName) const;
     QStringList focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const;
     QStringList expectedTabOrder() const;
     void click(const char *controlName) const;
-
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
 
 void Form1Test::initTestCase()
@@ -74,21 +72,12 @@ void Form1Test::initTestCase()
 
 void Form1Test::init()
 {
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(showWindow());
 }
 
 void Form1Test::cleanup()
 {
-    form.reset();
-    board.reset();
-}
-
-ElementButton *Form1Test::button(const char *controlName) const
-{
-    return form->findChild<ElementButton *>(QString::fromUtf8(controlName));
+    closeWindow();
 }
 
 void Form1Test::click(const char *controlName) const
@@ -111,10 +100,10 @@ QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, i
 QStringList Form1Test::expectedTabOrder() const
 {
     std::vector<std::pair<int, QString>> order{
-        {layout::AboutTabIndex, qs("Hakk\u0131nda")}
+        {layout::AboutTabIndex, toQString("Hakk\u0131nda")}
     };
     for (const layout::Cell &cell : layout::Cells)
-        order.emplace_back(cell.tabIndex, qs(cell.control));
+        order.emplace_back(cell.tabIndex, toQString(cell.control));
     std::ranges::sort(order);
     QStringList names;
     for (const auto &[index, name] : order)
@@ -171,8 +160,8 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data()
     for (const layout::Cell &cell : layout::Cells) {
         const druv::BoardButton *entry = druv::findButton(cell.control);
         QTest::newRow(entry->controlName.data())
-            << qs(cell.control) << qs(entry->caption) << QPoint(80 * cell.column, 32 * cell.row)
-            << (cell.face == layout::Face::Board);
+            << toQString(cell.control) << toQString(entry->caption)
+            << QPoint(80 * cell.column, 32 * cell.row) << (cell.face == layout::Face::Board);
     }
 }
 
@@ -242,7 +231,7 @@ void Form1Test::tabVisitsTheControlsInTabIndexOrderAndWraps()
     const QStringList expected = expectedTabOrder();
     QCOMPARE(expected.size(), 73);
     QCOMPARE(expected.first(), QStringLiteral("Ti"));
-    QCOMPARE(expected.at(65), qs("Hakk\u0131nda"));
+    QCOMPARE(expected.at(65), toQString("Hakk\u0131nda"));
 
     const QStringList walked = focusWalk(Qt::Key_Tab, {}, 73);
     QCOMPARE(walked, expected.mid(1) + QStringList{expected.first()});
@@ -262,11 +251,11 @@ void Form1Test::tabSkipsHiddenButtons()
     click("Ca");       // tab index 1
     QVERIFY(!button("Ca")->isVisible());
     button("Ti")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(focusWalk(Qt::Key_Tab, {}, 1), QStringList{qs("K\u00fck\u00fcrt")});
-    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Ti")});
+    QCOMPARE(focusWalk(Qt::Key_Tab, {}, 1), QStringList{toQString("K\u00fck\u00fcrt")});
+    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{toQString("Ti")});
 
     button("Li")->setFocus(Qt::TabFocusReason); // 24, after the hidden 23
-    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Cr")});
+    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{toQString("Cr")});
 }
 
 void Form1Test::mouseClicksMatchAsTheBoardSays_data()
@@ -288,8 +277,8 @@ void Form1Test::mouseClicksMatchAsTheBoardSays_data()
     QTest::newRow("large codes") << QStringList{"Platin", "S", "Platin", "Pt"}
                                  << QStringList{"Pt", "Platin"};
     QTest::newRow("turkish names")
-        << QStringList{qs("G\u00fcm\u00fc\u015f"), "Ag", qs("\u0130yot"), "I"}
-        << QStringList{"Ag", qs("G\u00fcm\u00fc\u015f"), "I", qs("\u0130yot")};
+        << QStringList{toQString("G\u00fcm\u00fc\u015f"), "Ag", toQString("\u0130yot"), "I"}
+        << QStringList{"Ag", toQString("G\u00fcm\u00fc\u015f"), "I", toQString("\u0130yot")};
 }
 
 void Form1Test::mouseClicksMatchAsTheBoardSays()
@@ -318,9 +307,9 @@ void Form1Test::matchHidesTheSymbolButtonFirst()
         b->installEventFilter(&recorder);
     click("Helyum");
     click("He");
-    click(qs("K\u00fck\u00fcrt").toUtf8().constData());
+    click(toQString("K\u00fck\u00fcrt").toUtf8().constData());
     click("S");
-    QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", qs("K\u00fck\u00fcrt")}));
+    QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", toQString("K\u00fck\u00fcrt")}));
 }
 
 void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data()
@@ -361,7 +350,7 @@ void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl()
     QTest::keyClick(button("He"), Qt::Key_Space);
     QVERIFY(!button("He")->isVisible());
     // He has tab index 64; 65 is the About button.
-    QCOMPARE(QApplication::focusWidget()->objectName(), qs("Hakk\u0131nda"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), toQString("Hakk\u0131nda"));
 
     // Ti (0) then Titan's successor: both buttons of the pair go, focus passes both.
     click("Titan");
@@ -391,7 +380,7 @@ void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data()
     QTest::newRow("He, with the portrait") << QStringLiteral("He") << true;
     QTest::newRow("Antimon, board font") << QStringLiteral("Antimon") << true;
     QTest::newRow("Magnezyum, default font") << QStringLiteral("Magnezyum") << true;
-    QTest::newRow("Hakk\u0131nda, standard style") << qs("Hakk\u0131nda") << false;
+    QTest::newRow("Hakk\u0131nda, standard style") << toQString("Hakk\u0131nda") << false;
 }
 
 void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn()
@@ -424,7 +413,7 @@ void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
     const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
     QCOMPARE(picture.size(), QSize(632, 336));
 
-    click(qs("Al\u00fcminyum").toUtf8().constData());
+    click(toQString("Al\u00fcminyum").toUtf8().constData());
     click("Al"); // column 7, row 0: reaches past the picture's right edge
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage reference = picture.convertToFormat(QImage::Format_RGB32);

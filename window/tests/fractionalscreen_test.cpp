@@ -3,6 +3,7 @@
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -38,7 +39,7 @@ QImage rgb(const QImage &image)
 
 // Run at QT_SCALE_FACTOR 1.25 and 1.5: between the two drawn densities the window shows the dense
 // drawings reduced smoothly, not with every third or fifth line of pixels dropped.
-class FractionalScreenTest : public QObject {
+class FractionalScreenTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -55,30 +56,20 @@ private:
         QImage dropped;
     };
     References reduced(const char *densePath) const;
-    ElementButton *button(const char *name) const
-    {
-        return form->findChild<ElementButton *>(QString::fromUtf8(name));
-    }
 
     qreal ratio = 1.0;
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
 
 void FractionalScreenTest::init()
 {
     ratio = qApp->devicePixelRatio();
     QVERIFY2(ratio > 1.0 && ratio < 2.0, "run this test at a scale factor between 1 and 2");
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(showWindow(Wait::Exposed));
 }
 
 void FractionalScreenTest::cleanup()
 {
-    form.reset();
-    board.reset();
+    closeWindow();
 }
 
 FractionalScreenTest::References FractionalScreenTest::reduced(const char *densePath) const
