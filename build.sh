@@ -16,9 +16,11 @@ game_packages=(
 test_packages=(
     pkgconf libgtest-dev
     xvfb xauth xdotool imagemagick dbus
+    tesseract-ocr tesseract-ocr-tur
     desktop-file-utils appstream
-    dpkg-dev file
+    dpkg-dev file lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev
+    openbox x11-utils weston at-spi2-core python3-pyatspi
 )
 
 as_root() {

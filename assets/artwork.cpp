@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QtMath>
 
 #include <algorithm>
 #include <mutex>
@@ -91,19 +92,49 @@ Picture::Picture(QLatin1StringView path1x, QLatin1StringView path2x)
 {
 }
 
+namespace {
+
+// Taken from the decoding ahead when it has this one, else decoded here.
+void loadOnce(QPixmap &pixmap, QLatin1StringView path)
+{
+    if (!pixmap.isNull())
+        return;
+    QImage decoded = takeDecoded(path);
+    if (decoded.isNull())
+        pixmap.load(path);
+    else
+        pixmap = QPixmap::fromImage(std::move(decoded));
+}
+
+} // namespace
+
+const QPixmap &Picture::dense() const
+{
+    loadOnce(m_2x, m_path2x);
+    return m_2x;
+}
+
 const QPixmap &Picture::forDevicePixelRatio(qreal ratio) const
 {
-    const bool dense = ratio > 1.0;
-    QPixmap &pixmap = dense ? m_2x : m_1x;
-    if (pixmap.isNull()) {
-        const QString path = dense ? m_path2x : m_path1x;
-        QImage decoded = takeDecoded(path);
-        if (decoded.isNull())
-            pixmap.load(path);
-        else
-            pixmap = QPixmap::fromImage(std::move(decoded));
+    if (ratio <= 1.0) {
+        loadOnce(m_1x, m_path1x);
+        return m_1x;
     }
-    return pixmap;
+    if (ratio >= 2.0)
+        return dense();
+
+    QPixmap &reduced = m_reduced[ratio];
+    if (!reduced.isNull())
+        return reduced;
+
+    // Rounded up, so that the last row and column of the screen's pixels are covered too.
+    const QSizeF logical = dense().deviceIndependentSize();
+    const QSize pixels(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
+    QImage image =
+        dense().toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+    reduced = QPixmap::fromImage(std::move(image));
+    return reduced;
 }
 
 } // namespace Artwork

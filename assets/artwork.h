@@ -1,11 +1,15 @@
 #ifndef ARTWORK_H
 #define ARTWORK_H
 
+#include "iconsizes.h"
+
 #include <QIcon>
 #include <QLatin1StringView>
 #include <QPixmap>
 
+#include <algorithm>
 #include <future>
+#include <map>
 
 namespace Artwork {
 
@@ -17,11 +21,16 @@ inline constexpr QLatin1StringView Laboratory2x{":/images/laboratory@2x.jpg"};
 inline constexpr QLatin1StringView Chemist{":/images/chemist.jpg"};
 inline constexpr QLatin1StringView Chemist2x{":/images/chemist@2x.jpg"};
 
-inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// IconSizes, every drawn size of the icon, comes from the build (DRUV_ICON_SIZES).
 // The window itself carries only the small ones. Every size given to a window is decoded at
 // start and copied into its X11 icon property; menus and docks take the large ones from the
 // installed icon theme instead.
 inline constexpr int WindowIconSizes[] = {16, 32};
+static_assert(std::ranges::all_of(WindowIconSizes,
+                                  [](int size) {
+                                      return std::ranges::find(IconSizes, size) != IconSizes.end();
+                                  }),
+              "the window carries an icon size that is not drawn");
 
 QString iconPath(int size);
 
@@ -41,14 +50,22 @@ class Picture {
 public:
     Picture(QLatin1StringView path1x, QLatin1StringView path2x);
 
-    // The 2x drawing for any ratio above 1, so that a dense screen never shows an enlarged copy.
+    // The drawing for a screen of this device pixel ratio, covering the same logical size at any
+    // ratio. At 1 and 2 it is the drawing made for that density, pixel for pixel. Between them it
+    // is the 2x drawing reduced smoothly to the screen's own pixels, made once for each ratio:
+    // drawn reduced on the fly, the picture would lose every third line. Above 2 it is the 2x
+    // drawing, so that a dense screen never shows an enlarged copy of the plain one.
     const QPixmap &forDevicePixelRatio(qreal ratio) const;
 
 private:
+    const QPixmap &dense() const;
+
     QLatin1StringView m_path1x;
     QLatin1StringView m_path2x;
     mutable QPixmap m_1x;
     mutable QPixmap m_2x;
+    // A window may move between screens of different ratios and back.
+    mutable std::map<qreal, QPixmap> m_reduced;
 };
 
 } // namespace Artwork

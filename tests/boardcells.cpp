@@ -9,6 +9,7 @@
 
 namespace {
 
+// Every button has exactly one cell; layout.h stops the build otherwise.
 const layout::Cell &cellOf(const druv::BoardButton &button)
 {
     return *std::ranges::find(layout::Cells, button.controlName, &layout::Cell::control);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen.
 #   e2e.sh CASE GAME WMCLOSE BOARDCELLS PICTURE [PICTURE@2x]
-# CASE: mouse | keyboard | mouse-200 | whole-game | no-trace | close-during-about
+# CASE: mouse | keyboard | mouse-200 | whole-game | close-during-about
 set -euo pipefail
 
 case_name=$1 game=$2 wmclose=$3 cells=$4 picture=$5 picture2x=${6:-}
@@ -39,6 +39,18 @@ start_display() {
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+scale=1
+ref_size=
+
+# The picture the board lies over, at the density the game runs at.
+use_picture() {
+    local width
+    width=$(identify -format %w "$1")
+    # Decoded once; only the rows of the board are ever compared.
+    convert "$1" -crop "${width}x$((9 * 32 * scale))+0+0" +repage "$work/ref.miff"
+    ref_size=${width}x$((9 * 32 * scale))
+}
+
 # The game runs with a home, XDG folders and working folder of its own, all empty.
 start_game() {
     mkdir -p "$work/home" "$work/cwd" "$work/xdg/config" "$work/xdg/data" "$work/xdg/cache" \
@@ -54,50 +66,79 @@ start_game() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     origin_x=$X origin_y=$Y
     xdotool windowfocus --sync "$window"
-    sleep 0.3 # let the first frame land
+    wait_for_board "$(board b)" "the board did not come up whole"
 }
 
-scale=1
-
-# Centre of the board cell at row, column in screen pixels.
-cell_x() { echo $((origin_x + scale * (80 * $2 + 40))); }
-cell_y() { echo $((origin_y + scale * (32 * $1 + 16))); }
-
-click_cell() {
-    xdotool mousemove "$(cell_x "$1" "$2")" "$(cell_y "$1" "$2")" click 1
-    sleep 0.05
+# Clicks the board cells given as row column pairs, in order, in one go: the server queues the
+# clicks and the game takes them one after the other, as it would a quick player's.
+click_cells() {
+    local moves=()
+    while [ $# -ge 2 ]; do
+        moves+=(mousemove $((origin_x + scale * (80 * $2 + 40))) $((origin_y + scale * (32 * $1 + 16)))
+            mousedown 1 mouseup 1)
+        shift 2
+    done
+    xdotool "${moves[@]}"
 }
 
-shoot() { import -window root "$work/shot.png"; }
+# The window's own pixels: on a server with no window manager nothing lies over it.
+shoot() { import -window "$window" "$work/shot.png"; }
 
-# Root-mean-square difference (0..1) between the inside of a cell on screen and the same part
-# of the picture; the frames of the neighbours are left out.
-cell_difference() {
-    local row=$1 col=$2 ref=$3
-    local w=$((72 * scale)) h=$((24 * scale))
-    local px=$((scale * (80 * col + 4))) py=$((scale * (32 * row + 4)))
-    local sx=$((origin_x + px)) sy=$((origin_y + py))
-    # Only the part inside the picture: column 7 runs past its right edge.
-    local pic_w
-    pic_w=$(identify -format %w "$ref")
-    [ $((px + w)) -gt "$pic_w" ] && w=$((pic_w - px))
-    convert "$work/shot.png" -crop "${w}x${h}+${sx}+${sy}" +repage "$work/a.png"
-    convert "$ref" -crop "${w}x${h}+${px}+${py}" +repage "$work/b.png"
-    # compare exits 1 whenever the images differ at all; only its figure matters here.
-    { compare -metric RMSE "$work/a.png" "$work/b.png" null: 2>&1 || true; } |
-        sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
+# Nine lines of eight figures: for each cell, the root-mean-square difference (0..1) between
+# its inside on screen and the same part of the picture. The frames of the neighbours are left
+# out, and so is what lies past the picture's right edge (column 7 runs beyond it).
+cell_differences() {
+    convert "$work/shot.png" -alpha off "$work/ref.miff" -compose difference -composite \
+        -crop "$ref_size+0+0" +repage -evaluate pow 2 \
+        -crop "$((80 * scale))x$((32 * scale))" +repage -shave "$((4 * scale))x$((4 * scale))" \
+        -format '%[mean] %[fx:QuantumRange]\n' info: |
+        awk '{ printf "%s%.4f", NR % 8 == 1 ? "" : " ", sqrt($1 / $2) } NR % 8 == 0 { print "" }'
 }
 
-expect_hole() {
-    local d
-    d=$(cell_difference "$1" "$2" "$3")
-    awk -v d="$d" 'BEGIN { exit !(d < 0.03) }' || fail "cell $1,$2 does not show the picture (difference $d)"
+# What the board should show, 72 letters in grid order: h a hole that shows the picture, b a
+# button. All FILL, except for the cells given as row column letter.
+board() {
+    local fill=$1 cells
+    shift
+    cells=$(printf "$fill%.0s" $(seq 72))
+    while [ $# -ge 3 ]; do
+        local at=$((8 * $1 + $2))
+        cells=${cells:0:at}$3${cells:at+1}
+        shift 3
+    done
+    echo "$cells"
 }
 
-expect_button() {
-    local d
-    d=$(cell_difference "$1" "$2" "$3")
-    awk -v d="$d" 'BEGIN { exit !(d > 0.08) }' || fail "cell $1,$2 shows the picture, expected a button (difference $d)"
+# Prints the cells that do not look as expected; fails when there are any.
+misfits() {
+    awk -v want="$1" '
+        {
+            for (c = 1; c <= NF; ++c) {
+                kind = substr(want, 8 * (NR - 1) + c, 1)
+                if (kind == "h" && $c >= 0.03)
+                    out = out sprintf("; cell %d,%d shows no picture (difference %s)", NR - 1, c - 1, $c)
+                if (kind == "b" && $c <= 0.08)
+                    out = out sprintf("; cell %d,%d shows the picture, not a button (difference %s)", NR - 1, c - 1, $c)
+            }
+        }
+        END {
+            if (NR != 9)
+                out = out sprintf("; %d rows of cells, not 9", NR)
+            if (out != "") { print substr(out, 3); exit 1 }
+        }'
+}
+
+# Waits until the board shows what is expected, and fails with what it showed last when that
+# does not come within the time limit.
+wait_for_board() {
+    local expected=$1 what=$2 deadline=$((SECONDS + 15)) wrong
+    while :; do
+        shoot
+        wrong=$(cell_differences | misfits "$expected") && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what: $wrong"
+        # Only so as not to crowd out the game on a busy machine; the limit above is what counts.
+        sleep 0.02
+    done
 }
 
 expect_exit_zero() {
@@ -117,63 +158,51 @@ start_display
 case $case_name in
 mouse | mouse-200)
     env=()
-    ref=$picture
     if [ "$case_name" = mouse-200 ]; then
-        scale=2 ref=$picture2x env=(QT_SCALE_FACTOR=2)
+        scale=2 env=(QT_SCALE_FACTOR=2)
+        use_picture "$picture2x"
+    else
+        use_picture "$picture"
     fi
     start_game "${env[@]}"
-    shoot
-    expect_button 0 4 "$ref" # Argon
-    expect_button 2 6 "$ref" # ar
-    click_cell 0 4
-    click_cell 2 6
-    shoot
-    expect_hole 0 4 "$ref"
-    expect_hole 2 6 "$ref"
-    expect_button 0 3 "$ref" # the neighbours stay where they were
-    expect_button 2 5 "$ref"
-    # A miss changes nothing: a name, then another pair's symbol.
-    click_cell 5 2 # Helyum
-    click_cell 2 0 # H
-    shoot
-    expect_button 5 2 "$ref"
-    expect_button 2 0 "$ref"
+    # Argon, then ar: the two cells become holes, and every other button stays where it was.
+    click_cells 0 4 2 6
+    wait_for_board "$(board b 0 4 h 2 6 h)" "Argon and ar did not give way to the picture alone"
+    # A miss changes nothing: Helyum, then H, leave both in place, which the match that follows
+    # (He, still of Helyum's pair) shows once the game has taken all three clicks.
+    click_cells 5 2 2 0 0 0
+    wait_for_board "$(board b 0 4 h 2 6 h 5 2 h 0 0 h)" \
+        "after Helyum, H and He, only Helyum and He were to give way"
     ;;
 keyboard)
+    use_picture "$picture"
     start_game
     # Focus starts on Ti; Titan is seven Tabs further on.
-    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab space
-    xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
-    sleep 0.2
-    shoot
-    expect_hole 8 4 "$picture" # Ti
-    expect_hole 7 5 "$picture" # Titan
-    expect_button 8 3 "$picture"
+    xdotool key Tab Tab Tab Tab Tab Tab Tab space
+    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+    wait_for_board "$(board b 8 4 h 7 5 h)" "Ti and Titan did not give way to the picture alone"
     ;;
-whole-game | no-trace)
+whole-game)
+    use_picture "$picture"
     start_game
     # Every pair, name first: the cells come from the board's own layout.
+    clicks=()
     while read -r nr nc sr sc; do
-        click_cell "$nr" "$nc"
-        click_cell "$sr" "$sc"
+        clicks+=("$nr" "$nc" "$sr" "$sc")
     done < <("$cells")
-    shoot
-    for row in 0 1 2 3 4 5 6 7 8; do
-        for col in 0 1 2 3 4 5 6 7; do
-            expect_hole "$row" "$col" "$picture"
-        done
-    done
+    [ ${#clicks[@]} -eq 144 ] || fail "the board's layout gave ${#clicks[@]} figures, not 144"
+    click_cells "${clicks[@]}"
+    wait_for_board "$(board h)" "the whole picture did not show"
     "$wmclose" "$window"
     expect_exit_zero
-    if [ "$case_name" = no-trace ]; then
-        left=$({ find "$work/home" "$work/cwd" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
-        [ -z "$left" ] || fail "the game left files behind: $left"
-    fi
+    left=$({ find "$work/home" "$work/cwd" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
+    [ -z "$left" ] || fail "the game left files behind: $left"
     ;;
 close-during-about)
+    use_picture "$picture"
     start_game
-    click_cell 5 2 # a name is selected: closing must not care
-    xdotool mousemove $((origin_x + 500)) $((origin_y + 312)) click 1
+    click_cells 5 2 # a name is selected: closing must not care
+    xdotool mousemove $((origin_x + 500)) $((origin_y + 312)) mousedown 1 mouseup 1
     timeout 10 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
         fail "the About box did not open"
     "$wmclose" "$window"

@@ -1,17 +1,13 @@
 #include "elementbutton.h"
 
 #include "pairtable.h"
+#include "utf8.h"
 
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace {
-
-QString toQString(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The style caches every bevel it draws under the palette's cache key, and a palette changed in
 // place gets a new key. Changing the colour on each paint filled the pixmap cache with one copy
@@ -37,6 +33,8 @@ ElementButton::ElementButton(const druv::BoardButton &entry, QWidget *parent)
 {
     setObjectName(toQString(entry.controlName));
     setAutoDefault(false);
+    // Every pixel of the button is painted, so nothing needs drawing beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleDescription(entry.role == druv::Role::Symbol ? tr("Element sembol\u00fc")
                                                               : tr("Element ad\u0131"));
 }
@@ -45,6 +43,14 @@ void ElementButton::setPicture(const Artwork::Picture &picture)
 {
     m_picture = picture;
     update();
+}
+
+void ElementButton::setVisible(bool visible)
+{
+    QPushButton::setVisible(visible);
+    // Qt hides a widget from the mouse and the focus chain only; a disabled button refuses
+    // click() and offers assistive technology no action.
+    setEnabled(visible);
 }
 
 QRect ElementButton::faceRect() const
@@ -59,6 +65,9 @@ void ElementButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.palette = facePalette(option.palette);
+    // The style rounds the corners of its bevel, and at every corner of the grid the picture
+    // showed through in a speck. Filled to the corners, the overlapping faces close every seam.
+    painter.fillRect(rect(), QColor(FaceColour));
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     // A style paints the button colour as a gradient; the board wants it flat. While the button is

@@ -30,6 +30,10 @@ public:
     // The part of the button that shows the face colour, inside the style's frame.
     QRect faceRect() const;
 
+    // A hidden board button is gone from the game: it also takes no click, whatever sends it
+    // (click(), a screen reader's Press action, a shortcut), and screen readers skip it.
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -7,11 +7,17 @@
 #include "fonts.h"
 #include "layout.h"
 #include "module1.h"
+#include "placement.h"
+#include "touchfilter.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -65,6 +71,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     tabOrder.front().second->setFocus(Qt::OtherFocusReason);
 
     m_closeFilter = std::make_unique<CloseFilter>(this);
+    new TouchFilter(this);
 }
 
 Form1::~Form1() = default;
@@ -115,8 +122,39 @@ void Form1::showAbout()
     box.exec();
 }
 
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placement == Placement::Initial) {
+        placeOnScreen();
+        m_placement = Placement::Estimated;
+    }
+}
+
+void Form1::placeOnScreen()
+{
+    const QPoint preferred(layout::ClientLeftOnScreen, layout::ClientTopOnScreen);
+    const QScreen *target = QGuiApplication::screenAt(preferred);
+    if (target == nullptr)
+        target = screen();
+    QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = placement::EstimatedFrame;
+    const QPoint at = placement::clientPosition(target->availableGeometry(), size(), frame,
+                                                preferred, target->devicePixelRatio());
+    if (at != geometry().topLeft())
+        setGeometry(QRect(at, size()));
+}
+
 void Form1::paintEvent(QPaintEvent *)
 {
+    // The window manager's frame is known once the window is on the screen; the first frame
+    // drawn is the earliest moment to correct the estimate it was placed by.
+    if (m_placement == Placement::Estimated) {
+        m_placement = Placement::Settled;
+        QMetaObject::invokeMethod(this, &Form1::placeOnScreen, Qt::QueuedConnection);
+    }
+
     QPainter painter(this);
     painter.fillRect(rect(), QColor(BackColour));
     painter.drawPixmap(0, 0, m_picture.forDevicePixelRatio(devicePixelRatioF()));

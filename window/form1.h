@@ -35,12 +35,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createBoard();
     void symbolClicked(const druv::BoardButton &symbol);
     void showAbout();
+    void placeOnScreen();
     ElementButton *widgetFor(const druv::BoardButton &entry) const;
 
     druv::Module1 &m_board;
@@ -49,6 +51,8 @@ private:
     QLabel *m_label = nullptr;
     QPushButton *m_about = nullptr;
     std::unique_ptr<CloseFilter> m_closeFilter;
+    // First placed with an estimated frame, then once more with the real one.
+    enum class Placement { Initial, Estimated, Settled } m_placement = Placement::Initial;
 };
 
 #endif // FORM1_H

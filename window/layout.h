@@ -1,8 +1,11 @@
 #ifndef LAYOUT_H
 #define LAYOUT_H
 
+#include "pairtable.h"
+
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // Where everything stands in the window. The board was laid out in twips; all figures below are
@@ -149,6 +152,35 @@ static_assert(std::ranges::is_sorted(Cells, {},
 static_assert(std::ranges::adjacent_find(Cells, {}, [](const Cell &c) {
                   return c.row * Columns + c.column;
               }) == Cells.end());
+
+// The cells and the pair table are joined by control name, and the window looks each cell's
+// button up without a check: a name typed wrong here must stop the build, not the program.
+// Each figure below is an index, so that a failed assertion shows which entry is wrong.
+
+// The first cell (in grid order) whose control names no button of the pair table, or
+// Cells.size() when every cell names one.
+consteval std::size_t firstCellNamingNoButton()
+{
+    const auto cell = std::ranges::find_if(Cells, [](const Cell &c) {
+        return std::ranges::count(druv::buttons(), c.control, &druv::BoardButton::controlName) != 1;
+    });
+    return std::size_t(cell - Cells.begin());
+}
+
+// The board index of the first button of the pair table that has no cell or more than one, or
+// ButtonCount when each has exactly one.
+consteval std::size_t firstButtonWithoutOneCell()
+{
+    const auto button = std::ranges::find_if(druv::buttons(), [](const druv::BoardButton *b) {
+        return std::ranges::count(Cells, b->controlName, &Cell::control) != 1;
+    });
+    return std::size_t(button - druv::buttons().begin());
+}
+
+static_assert(firstCellNamingNoButton() == Cells.size(),
+              "a cell names no button of the pair table; the figure is its index in Cells");
+static_assert(firstButtonWithoutOneCell() == druv::ButtonCount,
+              "a button has no cell or two; the figure is its index in druv::buttons()");
 
 } // namespace layout
 

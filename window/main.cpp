@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "artwork.h"
 #include "fonts.h"
 #include "form1.h"
@@ -11,8 +12,8 @@
 namespace {
 
 // Without a usable display Qt prints a page of plugin diagnostics and aborts with a core dump.
-// While the application starts, its messages are held back, and the fatal one becomes two
-// lines that say what is missing and how to run the game instead.
+// While the application starts, its other messages are dropped, not printed later, and the
+// fatal one becomes two lines that say what is missing and how to run the game instead.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &)
 {
     if (type != QtFatalMsg)
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
+    accessibility::install();
 
     // The first frame waits for the font database and the pictures; they load while the
     // window is being built.

@@ -1,5 +1,6 @@
 #include "laboratory.h"
 
+#include "canvas.h"
 #include "periodictable.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ constexpr qreal cabinetTop = 228;
 constexpr qreal floorTop = 300;
 
 const QRectF window(8, 18, 54, 132);
-const QRectF poster(80, 8, 472, 164);
+constexpr QRectF poster = LaboratoryPoster;
 
 void paintSoftShadow(QPainter *p, const QPointF &centre, qreal rx, qreal ry, int alpha = 110)
 {
@@ -869,15 +870,16 @@ void paintGlassware(QPainter *p)
 {
     // Big conical flask of green solution.
     paintSoftShadow(p, QPointF(118, standLine), 28, 4);
-    paintGlass(p, erlenmeyer(115, 162, standLine, 11, 48), 194, QColor(0x2c, 0xb0, 0x58));
-    paintRim(p, 109.5, 120.5, 162);
+    // Its neck stops short of the label of the actinide row.
+    paintGlass(p, erlenmeyer(115, 169, standLine, 11, 48), 194, QColor(0x2c, 0xb0, 0x58));
+    paintRim(p, 109.5, 120.5, 169);
     paintGraduations(p, 100, 196, 214, 3);
 
     // A tall beaker of blue copper sulfate with a glass rod.
     paintSoftShadow(p, QPointF(170, standLine), 22, 3.5);
     const QPainterPath blue = beaker(152, 176, 186, standLine);
     p->setPen(QPen(QColor(0xd0, 0xe4, 0xec, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p->drawLine(QPointF(160, 214), QPointF(188, 166));
+    p->drawLine(QPointF(160, 214), QPointF(185.5, 170));
     paintGlass(p, blue, 190, QColor(0x18, 0x70, 0xd8));
     paintRim(p, 150.5, 186, 176);
     paintGraduations(p, 154, 184, 212, 5);
@@ -909,10 +911,11 @@ void paintGlassware(QPainter *p)
 
     // Conical flask of magenta with a stopper.
     paintSoftShadow(p, QPointF(418, standLine), 24, 4);
-    paintGlass(p, erlenmeyer(415, 170, standLine, 10, 42), 198, QColor(0xd0, 0x20, 0x90));
-    paintRim(p, 410, 420, 170);
+    // Low enough that its stopper stays clear of the actinides' symbols.
+    paintGlass(p, erlenmeyer(415, 175, standLine, 10, 42), 200, QColor(0xd0, 0x20, 0x90));
+    paintRim(p, 410, 420, 175);
     p->setBrush(QColor(0x50, 0x50, 0x54));
-    p->drawRoundedRect(QRectF(409.5, 163, 11, 7), 1.5, 1.5);
+    p->drawRoundedRect(QRectF(409.5, 168, 11, 7), 1.5, 1.5);
 
     // Reagent bottles.
     paintBottle(p, QRectF(446, 188, 20, standLine - 188), QColor(0x7a, 0x3e, 0x12),
@@ -945,15 +948,9 @@ void paintVignette(QPainter *p)
     p->fillRect(QRectF(QPointF(0, 0), LaboratorySize), v);
 }
 
-} // namespace
-
-void paintLaboratory(QPainter *painter)
+// Everything in front of the wall and its poster.
+void paintForeground(QPainter *painter)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    paintWall(painter);
-    paintWindow(painter);
-    paintPoster(painter);
     paintClock(painter, QPointF(594, 38), 18);
     paintShelf(painter);
     paintHazardSign(painter, QPointF(596, 140));
@@ -973,6 +970,134 @@ void paintLaboratory(QPainter *painter)
     paintBunsenStation(painter);
     paintGlassware(painter);
     painter->restore();
+}
+
+// How far every word on the poster keeps from the cells, from other text, from the poster's
+// edge and from anything in front of it, in drawing units: a clear line of paper at 1x.
+constexpr qreal wordMargin = 2;
+
+// The cells of a family, sampled where no text is, may differ by this much in grey level
+// (0..255): their gradient and the sheen together stay below what an eye reads as a shade.
+constexpr int familyShadeSpread = 4;
+
+// Checked at the dense scale, where a thin rod or the edge of a rim still covers whole pixels.
+constexpr int checkScale = 2;
+
+QString describe(const QRectF &r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+// Whether anything drawn into the transparent image has ink inside r (drawing units).
+bool hasInk(const QImage &image, const QRectF &r)
+{
+    const QRect pixels = QRectF(r.topLeft() * checkScale, r.size() * checkScale)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+int meanGrey(const QImage &image, const QRectF &r)
+{
+    const QRect pixels = QRectF(r.topLeft() * checkScale, r.size() * checkScale).toRect();
+    qint64 sum = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    }
+    return int(sum / (qint64(pixels.width()) * pixels.height()));
+}
+
+} // namespace
+
+QStringList laboratoryLayoutFaults()
+{
+    QStringList faults;
+
+    // The poster alone on the canvas: its layout, and its cells as printed, before the room's
+    // light falls on them.
+    QImage sheet = makeCanvas(LaboratorySize, checkScale, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const PosterLayout layout = paintPeriodicTable(&painter, poster);
+    painter.end();
+
+    QImage front = makeCanvas(LaboratorySize, checkScale, QImage::Format_ARGB32_Premultiplied);
+    painter.begin(&front);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    paintForeground(&painter);
+    painter.end();
+
+    const QRectF paper = poster.adjusted(wordMargin, wordMargin, -wordMargin, -wordMargin);
+    for (const PosterText &text : layout.texts) {
+        const QString name = QStringLiteral("\"%1\" %2").arg(text.text, describe(text.box));
+        if (hasInk(front, text.box))
+            faults << name + QStringLiteral(" is partly hidden by something in front of it");
+        if (text.kind == PosterText::InCell)
+            continue;
+        const QRectF clear =
+            text.kind == PosterText::Word
+                ? text.box.adjusted(-wordMargin, -wordMargin, wordMargin, wordMargin)
+                : text.box;
+        for (const QRectF &cell : layout.cells) {
+            if (clear.intersects(cell))
+                faults << name + QStringLiteral(" crowds the cell at ") + describe(cell);
+        }
+        if (text.kind != PosterText::Word)
+            continue;
+        if (!paper.contains(text.box))
+            faults << name + QStringLiteral(" runs to the edge of the poster");
+        if (hasInk(front, clear))
+            faults << name + QStringLiteral(" is crowded by something in front of it");
+        // Lines of the legend follow each other at the font's line spacing: words need only
+        // not overlap one another, but keep the margin from numbers and symbols.
+        for (const PosterText &other : layout.texts) {
+            const QRectF &own = other.kind == PosterText::Word ? text.box : clear;
+            if (&other != &text && other.box.intersects(own))
+                faults << name + QStringLiteral(" runs into \"%1\"").arg(other.text);
+        }
+    }
+
+    // The right edge of every cell, between symbol and border, is bare paint.
+    for (const PosterFamily &family : layout.families) {
+        int lightest = 0, darkest = 255;
+        for (const QRectF &cell : family.cells) {
+            const QRectF bare(cell.left() + cell.width() * 0.82, cell.top() + cell.height() * 0.15,
+                              cell.width() * 0.12, cell.height() * 0.7);
+            const int grey = meanGrey(sheet, bare);
+            lightest = std::max(lightest, grey);
+            darkest = std::min(darkest, grey);
+        }
+        if (lightest - darkest > familyShadeSpread) {
+            faults << QStringLiteral("the cells of %1 range from grey %2 to %3: a glare or shadow "
+                                     "makes some of them look like another family")
+                          .arg(family.name)
+                          .arg(darkest)
+                          .arg(lightest);
+        }
+    }
+    return faults;
+}
+
+void paintLaboratory(QPainter *painter)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    paintWall(painter);
+    paintWindow(painter);
+    paintPoster(painter);
+    paintForeground(painter);
     paintVignette(painter);
     painter->restore();
 }

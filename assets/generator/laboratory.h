@@ -1,7 +1,9 @@
 #ifndef LABORATORY_H
 #define LABORATORY_H
 
+#include <QRectF>
 #include <QSize>
+#include <QStringList>
 
 class QPainter;
 
@@ -9,6 +11,14 @@ class QPainter;
 // bench of glassware. Drawn in LaboratorySize units whatever the painter's scale.
 inline constexpr QSize LaboratorySize{632, 336};
 
+// Where the periodic table hangs on the wall, in the same units.
+inline constexpr QRectF LaboratoryPoster{80, 8, 472, 164};
+
 void paintLaboratory(QPainter *painter);
+
+// Every way in which the drawing hides, crowds or fades what its poster says, one line each:
+// a word too near a cell, another word or the poster's edge, glassware in front of any text, a
+// family whose cells do not all look alike. Empty when the drawing is sound.
+QStringList laboratoryLayoutFaults();
 
 #endif // LABORATORY_H

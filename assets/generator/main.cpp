@@ -1,8 +1,11 @@
 // Draws every picture of the game and writes it into the assets folder given as the only
-// argument. The output is a pure function of this code, so running it again reproduces the
-// committed files.
+// argument. Nothing random goes in, so on the same Qt, FreeType and fonts running it again gives
+// the same files. It first checks that nothing in the laboratory hides or crowds a word on its
+// poster, and writes nothing when something does.
 
+#include "canvas.h"
 #include "chemist.h"
+#include "iconsizes.h"
 #include "laboratory.h"
 #include "windowicon.h"
 
@@ -19,15 +22,9 @@ namespace {
 // Fixed, so that regenerating gives the same bytes.
 constexpr int jpegQuality = 92;
 
-// One point is one logical pixel: fonts are then sized in the units the drawing uses.
-constexpr int dotsPerMeterAt72Dpi = 2835;
-
 bool renderJpeg(QSize logicalSize, int scale, void (*paint)(QPainter *), const QString &path)
 {
-    QImage image(logicalSize * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.setDotsPerMeterX(dotsPerMeterAt72Dpi);
-    image.setDotsPerMeterY(dotsPerMeterAt72Dpi);
+    QImage image = makeCanvas(logicalSize, scale, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
@@ -55,6 +52,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s ASSETS_DIR\n", qPrintable(args.value(0)));
         return 2;
     }
+    const QStringList faults = laboratoryLayoutFaults();
+    for (const QString &fault : faults)
+        std::fprintf(stderr, "laboratory: %s\n", qPrintable(fault));
+    if (!faults.isEmpty())
+        return 3;
+
     const QDir assets(args.at(1));
     if (!assets.mkpath(QStringLiteral("images")) || !assets.mkpath(QStringLiteral("icons"))) {
         std::fprintf(stderr, "cannot create folders under %s\n", qPrintable(assets.path()));
@@ -77,7 +80,7 @@ int main(int argc, char *argv[])
         const QString chemist = assets.filePath(QStringLiteral("images/chemist%1.jpg").arg(suffix));
         check(renderJpeg(ChemistSize, scale, paintChemist, chemist), chemist);
     }
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : Artwork::IconSizes) {
         const QString path = assets.filePath(QStringLiteral("icons/druv-%1.png").arg(size));
         check(windowIcon(size).save(path, "PNG"), path);
     }

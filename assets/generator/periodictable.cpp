@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -25,33 +26,47 @@ enum class Family {
 struct FamilyStyle {
     Family family;
     QColor colour;
-    const char *label;
+    std::string_view label; // UTF-8, as a Turkish classroom poster names the family
 };
 
 // Printed-poster colours: saturated enough to tell the families apart, light enough for black
 // symbols on them.
-const std::array<FamilyStyle, 10> families{
+constexpr std::array<FamilyStyle, 10> families{
     {
-     {Family::AlkaliMetal, QColor(0xf2, 0x8a, 0x72), "Alkali metals"},
-     {Family::AlkalineEarth, QColor(0xf5, 0xc0, 0x5e), "Alkaline earth"},
-     {Family::Transition, QColor(0xf1, 0xa8, 0xb8), "Transition metals"},
-     {Family::PostTransition, QColor(0xb5, 0xc3, 0xd3), "Post-transition"},
-     {Family::Metalloid, QColor(0xc8, 0xd5, 0x78), "Metalloids"},
-     {Family::Nonmetal, QColor(0x92, 0xd8, 0x98), "Nonmetals"},
-     {Family::Halogen, QColor(0xf3, 0xe9, 0x82), "Halogens"},
-     {Family::NobleGas, QColor(0x98, 0xc4, 0xef), "Noble gases"},
-     {Family::Lanthanide, QColor(0xcf, 0xae, 0xe8), "Lanthanides"},
-     {Family::Actinide, QColor(0xe8, 0x9f, 0xcf), "Actinides"},
+     {Family::AlkaliMetal, QColor(0xf2, 0x8a, 0x72), "Alkali metaller"},
+     {Family::AlkalineEarth, QColor(0xf5, 0xc0, 0x5e), "Toprak alkali metaller"},
+     {Family::Transition, QColor(0xf1, 0xa8, 0xb8), "Geçiş metalleri"},
+     {Family::PostTransition, QColor(0xb5, 0xc3, 0xd3), "Geçiş sonrası metaller"},
+     {Family::Metalloid, QColor(0xc8, 0xd5, 0x78), "Yarı metaller"},
+     {Family::Nonmetal, QColor(0x92, 0xd8, 0x98), "Ametaller"},
+     {Family::Halogen, QColor(0xf3, 0xe9, 0x82), "Halojenler"},
+     {Family::NobleGas, QColor(0x98, 0xc4, 0xef), "Soy gazlar"},
+     {Family::Lanthanide, QColor(0xcf, 0xae, 0xe8), "Lantanitler"},
+     {Family::Actinide, QColor(0xe8, 0x9f, 0xcf), "Aktinitler"},
      }
 };
+static_assert(families.size() == size_t(Family::Actinide) + 1, "one style per family");
+static_assert(
+    [] {
+        for (size_t i = 0; i < families.size(); ++i) {
+            if (families[i].family != Family(i))
+                return false;
+        }
+        return true;
+    }(),
+    "families are listed in the order of the enum, so a family indexes its style");
+
+// Metals, then the rest, then the two rows set apart: four, three and three names.
+constexpr std::array<int, 3> legendColumns{4, 3, 3};
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QColor colourOf(Family family)
 {
-    for (const FamilyStyle &style : families) {
-        if (style.family == family)
-            return style.colour;
-    }
-    return Qt::white;
+    return families[size_t(family)].colour;
 }
 
 // Symbols in order of atomic number, 1 to 118.
@@ -179,8 +194,17 @@ QFont posterFont(qreal size, bool bold)
 
 } // namespace
 
-void paintPeriodicTable(QPainter *p, const QRectF &poster)
+PosterLayout paintPeriodicTable(QPainter *p, const QRectF &poster)
 {
+    PosterLayout layout;
+    for (const FamilyStyle &family : families)
+        layout.families.push_back({fromUtf8(family.label), {}});
+    auto text = [&](PosterText::Kind kind, const QRectF &r, int flags, const QString &words) {
+        QRectF box;
+        p->drawText(r, flags, words, &box);
+        layout.texts.push_back({kind, words, box});
+    };
+
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::TextAntialiasing);
@@ -213,39 +237,58 @@ void paintPeriodicTable(QPainter *p, const QRectF &poster)
         const int firstRow = group == 1 || group == 18 ? 0 : (group == 2 || group >= 13 ? 1 : 3);
         const QRectF first = cellRect({firstRow, group - 1});
         const QRectF r(first.left(), first.top() - cellH * 0.32, first.width(), cellH * 0.32);
-        p->drawText(r, Qt::AlignCenter, QString::number(group));
+        text(PosterText::Axis, r, Qt::AlignCenter, QString::number(group));
     }
 
     // Title and the family legend fill the hollow above the transition metals.
     const QRectF hollow(cellRect({0, 2}).left(), cellRect({0, 2}).top() - cellH * 0.25, cellW * 10,
                         cellH * 3);
     p->setPen(QColor(0x2c, 0x2a, 0x28));
-    p->setFont(posterFont(cellH * 0.62, true));
-    p->drawText(QRectF(hollow.left(), hollow.top(), hollow.width(), cellH * 0.95), Qt::AlignCenter,
-                QStringLiteral("PERIODIC TABLE OF THE ELEMENTS"));
-    // Ten families in three rows of four, the widest label ("Transition metals") sets the
-    // column width.
-    const qreal legendTop = hollow.top() + cellH * 1.0;
-    const qreal swatch = cellH * 0.4;
-    const qreal columnWidth = hollow.width() / 4;
+    p->setFont(posterFont(cellH * 0.6, true));
+    text(PosterText::Word, QRectF(hollow.left(), hollow.top(), hollow.width(), cellH * 0.9),
+         Qt::AlignCenter, QStringLiteral("ELEMENTLERİN PERİYODİK TABLOSU"));
+    // The columns are as wide as their longest name and share out what is left of the hollow,
+    // so the long Turkish names never reach the cells on either side.
+    const qreal legendTop = hollow.top() + cellH * 0.97;
+    const qreal rowPitch = cellH * 0.46;
+    const qreal swatch = cellH * 0.36;
+    const qreal textIndent = swatch * 1.6;
     p->setFont(posterFont(cellH * 0.33, false));
-    for (int i = 0; i < int(families.size()); ++i) {
-        const qreal x = hollow.left() + cellW * 0.4 + (i % 4) * columnWidth;
-        const qreal y = legendTop + (i / 4) * cellH * 0.58;
-        p->setPen(QPen(QColor(0x55, 0x50, 0x48), 0.3));
-        p->setBrush(families[i].colour);
-        p->drawRect(QRectF(x, y, swatch * 1.3, swatch));
-        p->setPen(QColor(0x3a, 0x36, 0x30));
-        p->drawText(QRectF(x + swatch * 1.6, y - swatch * 0.3, columnWidth, swatch * 1.6),
-                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(families[i].label));
+    std::array<qreal, legendColumns.size()> columnWidths{};
+    for (size_t column = 0, i = 0; column < legendColumns.size(); ++column) {
+        for (int row = 0; row < legendColumns[column]; ++row, ++i) {
+            const qreal width =
+                p->boundingRect(QRectF(), Qt::AlignLeft, fromUtf8(families[i].label)).width();
+            columnWidths[column] = std::max(columnWidths[column], textIndent + width);
+        }
+    }
+    qreal used = 0;
+    for (qreal width : columnWidths)
+        used += width;
+    const qreal spacing = (hollow.width() - used) / (legendColumns.size() + 1);
+    qreal x = hollow.left() + spacing;
+    for (size_t column = 0, i = 0; column < legendColumns.size(); ++column) {
+        for (int row = 0; row < legendColumns[column]; ++row, ++i) {
+            const qreal y = legendTop + row * rowPitch;
+            p->setPen(QPen(QColor(0x55, 0x50, 0x48), 0.3));
+            p->setBrush(families[i].colour);
+            p->drawRect(QRectF(x, y + (rowPitch - swatch) / 2, swatch * 1.3, swatch));
+            p->setPen(QColor(0x3a, 0x36, 0x30));
+            text(PosterText::Word, QRectF(x + textIndent, y, columnWidths[column], rowPitch),
+                 Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(families[i].label));
+        }
+        x += columnWidths[column] + spacing;
     }
 
     const QFont numberFont = posterFont(cellH * 0.27, false);
     const QFont symbolFont = posterFont(cellH * 0.5, true);
     for (int z = 1; z <= 118; ++z) {
         const QRectF r = cellRect(cellOf(z));
+        const Family family = familyOf(z);
+        layout.cells.push_back(r);
+        layout.families[size_t(family)].cells.push_back(r);
         QLinearGradient face(r.topLeft(), r.bottomLeft());
-        const QColor base = colourOf(familyOf(z));
+        const QColor base = colourOf(family);
         face.setColorAt(0, base.lighter(108));
         face.setColorAt(1, base.darker(104));
         p->setPen(QPen(QColor(0x4a, 0x44, 0x3c, 200), 0.3));
@@ -253,12 +296,12 @@ void paintPeriodicTable(QPainter *p, const QRectF &poster)
         p->drawRect(r);
         p->setPen(QColor(0x30, 0x2c, 0x28));
         p->setFont(numberFont);
-        p->drawText(r.adjusted(cellW * 0.07, -cellH * 0.02, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                    QString::number(z));
+        text(PosterText::InCell, r.adjusted(cellW * 0.07, -cellH * 0.02, 0, 0),
+             Qt::AlignLeft | Qt::AlignTop, QString::number(z));
         p->setPen(QColor(0x14, 0x12, 0x10));
         p->setFont(symbolFont);
-        p->drawText(r.adjusted(0, cellH * 0.2, 0, 0), Qt::AlignHCenter | Qt::AlignVCenter,
-                    symbols.at(z - 1));
+        text(PosterText::InCell, r.adjusted(0, cellH * 0.2, 0, 0),
+             Qt::AlignHCenter | Qt::AlignVCenter, symbols.at(z - 1));
     }
 
     // The gaps the f-block was lifted out of, and the labels of its two rows.
@@ -266,37 +309,45 @@ void paintPeriodicTable(QPainter *p, const QRectF &poster)
     const std::array<std::pair<int, const char *>, 2> gaps{
         {{5, "57-71"}, {6, "89-103"}}
     };
-    for (const auto &[row, text] : gaps) {
+    for (const auto &[row, numbers] : gaps) {
         const QRectF r = cellRect({row, 2});
+        layout.cells.push_back(r);
         p->setPen(QPen(QColor(0x4a, 0x44, 0x3c, 200), 0.3));
         p->setBrush(colourOf(row == 5 ? Family::Lanthanide : Family::Actinide).lighter(112));
         p->drawRect(r);
         p->setPen(QColor(0x30, 0x2c, 0x28));
-        p->drawText(r, Qt::AlignCenter, QString::fromLatin1(text));
+        text(PosterText::InCell, r, Qt::AlignCenter, QString::fromLatin1(numbers));
     }
-    p->setFont(posterFont(cellH * 0.3, false));
+    // Set flush right against their rows, clear of the first cell.
+    p->setFont(posterFont(cellH * 0.33, false));
     p->setPen(QColor(0x4a, 0x44, 0x3c));
-    p->drawText(QRectF(left, cellRect({7, 0}).top(), cellW * 2.9, cellH), Qt::AlignCenter,
-                QStringLiteral("Lanthanides"));
-    p->drawText(QRectF(left, cellRect({8, 0}).top(), cellW * 2.9, cellH), Qt::AlignCenter,
-                QStringLiteral("Actinides"));
+    for (const auto &[row, family] : {
+             std::pair{7, Family::Lanthanide},
+             {8, Family::Actinide  }
+    }) {
+        const QRectF first = cellRect({row, 2});
+        text(PosterText::Word,
+             QRectF(left, first.top(), first.left() - cellW * 0.3 - left, first.height()),
+             Qt::AlignRight | Qt::AlignVCenter, fromUtf8(families[size_t(family)].label));
+    }
 
     // Period numbers down the left margin.
     p->setFont(posterFont(cellH * 0.28, false));
     p->setPen(QColor(0x6a, 0x64, 0x5a));
     for (int period = 0; period < 7; ++period) {
         const QRectF r = cellRect({period, 0});
-        p->drawText(QRectF(poster.left(), r.top(), marginX, r.height()), Qt::AlignCenter,
-                    QString::number(period + 1));
+        text(PosterText::Axis, QRectF(poster.left(), r.top(), marginX, r.height()), Qt::AlignCenter,
+             QString::number(period + 1));
     }
 
-    // A soft sheen across the laminated sheet.
+    // The faintest sheen across the laminated sheet: strong enough to read as plastic, too weak
+    // to make the cells under it look paler than their family.
     QLinearGradient sheen(poster.topLeft(), poster.bottomRight());
     sheen.setColorAt(0.0, QColor(255, 255, 255, 0));
-    sheen.setColorAt(0.38, QColor(255, 255, 255, 0));
-    sheen.setColorAt(0.45, QColor(255, 255, 255, 46));
-    sheen.setColorAt(0.55, QColor(255, 255, 255, 0));
-    sheen.setColorAt(1.0, QColor(0, 0, 0, 18));
+    sheen.setColorAt(0.3, QColor(255, 255, 255, 0));
+    sheen.setColorAt(0.45, QColor(255, 255, 255, 10));
+    sheen.setColorAt(0.6, QColor(255, 255, 255, 0));
     p->fillRect(poster, sheen);
     p->restore();
+    return layout;
 }

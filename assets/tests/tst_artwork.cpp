@@ -1,15 +1,19 @@
 // The embedded pictures: they reach an executable that only links the library, they decode at
-// their sizes, and the dense copies are the same drawings as the plain ones.
+// their sizes, the dense copies are the same drawings as the plain ones, and each screen
+// density is given the drawing made for it.
 
 #include "artwork.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTest>
+#include <QtMath>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +35,18 @@ double meanChannelDifference(const QImage &a, const QImage &b)
     return double(sum) / (3.0 * x.width() * x.height());
 }
 
+struct PictureFiles {
+    const char *name;
+    QLatin1StringView plain;
+    QLatin1StringView dense;
+    QSize logical;
+};
+
+const PictureFiles pictures[] = {
+    {"laboratory", Artwork::Laboratory, Artwork::Laboratory2x, QSize(632, 336)},
+    {"chemist",    Artwork::Chemist,    Artwork::Chemist2x,    QSize(104, 123)},
+};
+
 } // namespace
 
 class TestArtwork : public QObject {
@@ -39,8 +55,9 @@ class TestArtwork : public QObject {
 private slots:
     void everyEmbeddedPictureDecodesAtItsStatedSize_data();
     void everyEmbeddedPictureDecodesAtItsStatedSize();
-    void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap_data();
-    void aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap();
+    void eachRatioGetsTheDrawingMadeForItsDensity_data();
+    void eachRatioGetsTheDrawingMadeForItsDensity();
+    void eachRatioIsPreparedOnceAndKept();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne_data();
     void eachDensePictureIsTheSameDrawingAsItsPlainOne();
     void theWindowIconOffersTheSmallDrawnSizesOnly();
@@ -89,31 +106,78 @@ void TestArtwork::everyEmbeddedPictureDecodesAtItsStatedSize()
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
 }
 
-void TestArtwork::aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap_data()
+void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<qreal>("ratio");
 
-    QTest::newRow("laboratory") << QString(Artwork::Laboratory) << QSize(632, 336);
-    QTest::newRow("chemist") << QString(Artwork::Chemist) << QSize(104, 123);
+    for (std::size_t picture = 0; picture < std::size(pictures); ++picture)
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+            QTest::addRow("%s at %g", pictures[picture].name, ratio) << int(picture) << ratio;
 }
 
-void TestArtwork::aDenseScreenGetsTheDensePictureThroughQIconButNotThroughQPixmap()
+void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, logical);
-    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    QFETCH(int, picture);
+    QFETCH(qreal, ratio);
+    const PictureFiles &files = pictures[picture];
+    const Artwork::Picture subject(files.plain, files.dense);
+    const QImage plain(QString(files.plain));
+    const QImage dense(QString(files.dense));
+    QVERIFY(!plain.isNull());
+    QVERIFY(!dense.isNull());
 
-    // A plain pixmap ignores the "@2x" sibling, so window code that wants the dense picture
-    // has to go through QIcon or name the @2x path itself.
-    const QPixmap plain(path);
-    QCOMPARE(plain.size(), logical);
-    QCOMPARE(plain.devicePixelRatio(), 1.0);
+    const QPixmap &pixmap = subject.forDevicePixelRatio(ratio);
+    QVERIFY(!pixmap.isNull());
+    // Whatever the density, the picture covers the same part of the window.
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), files.logical);
+    const QImage given = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 
-    const QPixmap viaIcon = QIcon(path).pixmap(logical);
-    QCOMPARE(viaIcon.size(), logical * 2);
-    QCOMPARE(viaIcon.devicePixelRatio(), 2.0);
-    QCOMPARE(viaIcon.deviceIndependentSize().toSize(), logical);
+    if (ratio == 1.0 || ratio == 2.0) {
+        // A screen of a drawn density gets that drawing itself, pixel for pixel.
+        const QImage &drawn = ratio == 1.0 ? plain : dense;
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QVERIFY(given == drawn.convertToFormat(QImage::Format_RGB32));
+        return;
+    }
+    if (ratio > 2.0) {
+        // Nothing is drawn denser; the toolkit enlarges the densest drawing from here.
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+        QVERIFY(given == dense.convertToFormat(QImage::Format_RGB32));
+        return;
+    }
+    // Between the drawn densities: exactly the screen's own pixels, the last row and column
+    // covered too, taken from the dense drawing by a smooth reduction, neither from an enlarged
+    // plain one nor by dropping lines of pixels.
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    const QSize pixels(qCeil(files.logical.width() * ratio), qCeil(files.logical.height() * ratio));
+    QCOMPARE(given.size(), pixels);
+    const auto differenceFrom = [&](const QImage &source, Qt::TransformationMode mode) {
+        return meanChannelDifference(given, source.scaled(pixels, Qt::IgnoreAspectRatio, mode));
+    };
+    const double fromDense = differenceFrom(dense, Qt::SmoothTransformation);
+    const double fromPlain = differenceFrom(plain, Qt::SmoothTransformation);
+    const double dropped = differenceFrom(dense, Qt::FastTransformation);
+    QVERIFY2(fromDense * 2 < fromPlain && fromDense * 2 < dropped,
+             qPrintable(QStringLiteral("%1 from the smoothly reduced dense drawing, %2 from the "
+                                       "plain one, %3 from the dense one with lines dropped")
+                            .arg(fromDense)
+                            .arg(fromPlain)
+                            .arg(dropped)));
+}
+
+void TestArtwork::eachRatioIsPreparedOnceAndKept()
+{
+    const Artwork::Picture subject(Artwork::Laboratory, Artwork::Laboratory2x);
+    const QList<qreal> ratios{1.0, 1.25, 1.5, 2.0, 3.0};
+    QHash<qreal, qint64> first;
+    for (const qreal ratio : ratios)
+        first.insert(ratio, subject.forDevicePixelRatio(ratio).cacheKey());
+    // A window that moves to a screen of another ratio and back gets what it had before, not a
+    // fresh decoding or reduction each time it paints.
+    for (auto ratio = ratios.crbegin(); ratio != ratios.crend(); ++ratio)
+        QVERIFY2(subject.forDevicePixelRatio(*ratio).cacheKey() == first.value(*ratio),
+                 qPrintable(QString::number(*ratio)));
 }
 
 void TestArtwork::eachDensePictureIsTheSameDrawingAsItsPlainOne_data()

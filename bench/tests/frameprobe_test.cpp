@@ -6,6 +6,7 @@
 #include "module1.h"
 #include "pairtable.h"
 #include "textwindow.h"
+#include "utf8.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -60,11 +61,6 @@ QRect toQRect(const layout::Rect &r)
 QImage grabOf(QWidget &widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QRect cellOf(std::string_view control)
@@ -227,7 +223,7 @@ void FrameProbeTest::bothCellsOfAPlayedPairAreUncovered()
         const QImage cellBefore = before.copy(cell);
         const QImage cellAfter = after.copy(cell);
         QVERIFY2(bench::cellUncovered(frameOf(cellBefore), frameOf(cellAfter)),
-                 qPrintable(qs(control)));
+                 qPrintable(toQString(control)));
         QVERIFY(!bench::cellUncovered(frameOf(cellBefore), frameOf(cellBefore)));
     }
 }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks what it declares and what it carries.
-# usage: deb_test.sh BUILD_DIR APP_ID
+# Builds the Debian package and checks what it declares and what it carries, and what lintian
+# says of it when LINTIAN names the program.
+# usage: DRUV_ICON_SIZES="16 32 ..." deb_test.sh BUILD_DIR APP_ID [LINTIAN]
 set -euo pipefail
 
 build=$1
 id=$2
+lintian=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/expected_files.sh"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp" >"$tmp/cpack.log" || {
+# Under a strict umask, which must not reach the package's modes.
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp") >"$tmp/cpack.log" || {
     cat "$tmp/cpack.log" >&2
     exit 1
 }
@@ -40,7 +43,37 @@ if ! diff -u <(expected_files "$id" | sed 's|^|usr/|') \
     fail "package contents differ from the expected tree (- expected, + packaged)"
 fi
 
-mode=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv ./usr/bin/druv | cut -c1-10)
-[ "$mode" = -rwxr-xr-x ] || fail "usr/bin/druv has mode $mode"
+# Folders and the program 755, every other file 644, all root's; dpkg ignores the ar members'
+# modes, but they are the package's bytes too.
+while read -r mode owner _ _ _ name; do
+    case "$mode $name" in
+    "drwxr-xr-x "*/ | "-rwxr-xr-x ./usr/games/druv" | "-rw-r--r-- "*[!/]) ;;
+    *) fail "$name has mode $mode" ;;
+    esac
+    [ "$owner" = root/root ] || fail "$name belongs to $owner"
+done < <(dpkg-deb --fsys-tarfile "$deb" | tar -tv)
+ar tv "$deb" | grep -v '^rw-r--r-- 0/0 ' | sed 's/^/ar member: /' | grep . >&2 &&
+    fail "ar members not 644 and root's"
+
+tree=$tmp/tree
+dpkg-deb -x "$deb" "$tree"
+version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(zcat "$tree/usr/share/doc/druv/changelog.Debian.gz" | head -n1 | sed -n 's/^druv (\([^)]*\)) .*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's latest entry is '$changelog_version', the package is $version"
+grep -qx 'Exec=/usr/games/druv' "$tree/usr/share/applications/$id.desktop" ||
+    fail "the desktop entry does not start /usr/games/druv"
+# Debian wants an extended description wrapped to 80 columns.
+dpkg-deb -f "$deb" Description | awk 'length > 80 { bad = 1; print "too wide: " $0 } END { exit bad }' >&2 ||
+    fail "the description has lines wider than 80"
+
+if [ -n "$lintian" ]; then
+    # Errors and warnings fail; overrides stand in the package itself, each with its reason.
+    if ! "$lintian" --fail-on error,warning --display-info "$deb"; then
+        fail "lintian rejects the package"
+    fi
+else
+    echo "lintian is not installed: the package is not checked by it"
+fi
 
 exit $status

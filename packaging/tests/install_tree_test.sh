@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs into a fresh prefix and checks the tree as a desktop would read it.
-# usage: install_tree_test.sh BUILD_DIR APP_ID
+# usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 
 build=$1
@@ -23,10 +23,10 @@ if ! diff -u <(expected_files "$id") <(cd "$prefix" && find . ! -type d | sed 's
     fail "installed tree differs from the expected one (- expected, + installed)"
 fi
 
-[ -x "$prefix/bin/druv" ] || fail "bin/druv is not executable"
+[ -x "$prefix/games/druv" ] || fail "games/druv is not executable"
 
 # A renamed icon from the wrong source file would still have the right name.
-for size in 16 32 48 64 128 256; do
+for size in $DRUV_ICON_SIZES; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -f "$png" ] || continue
     got=$(identify -format '%m %wx%h' "$png")
@@ -39,8 +39,11 @@ desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
-    exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
-    [ -x "$prefix/bin/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd names no installed program"
+    # By its full path: a prefix's games folder is seldom on PATH.
+    for key in Exec TryExec; do
+        value=$(sed -n "s/^$key=//p" "$desktop")
+        [ "$value" = "$prefix/games/druv" ] || fail "$key=$value, not the installed $prefix/games/druv"
+    done
     grep -qx "Icon=$id" "$desktop" || fail "Icon= is not $id"
 fi
 if [ -f "$metainfo" ]; then
@@ -54,6 +57,81 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tre
 # Wayland shells match the running window to its desktop entry through the id the program sets;
 # Qt keeps QStringLiteral text as UTF-16, so look for it in that form.
 utf16=$(printf '%s' "$id" | sed 's/\./\\./g; s/[^\]/&\\x00/g')
-LC_ALL=C grep -qaP "$utf16" "$prefix/bin/druv" || fail "bin/druv does not carry the id $id"
+LC_ALL=C grep -qaP "$utf16" "$prefix/games/druv" || fail "games/druv does not carry the id $id"
+
+# Compressed without a name or time stamp in the gzip header (flags and mtime all zero), which
+# would make two builds differ.
+for gz in "$prefix/share/man/man6/druv.6.gz" "$prefix/share/doc/druv/changelog.Debian.gz"; do
+    [ -f "$gz" ] || continue
+    gzip -t "$gz" || fail "$gz is not gzip data"
+    header=$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' \n')
+    [ "$header" = 0000000000 ] || fail "$gz carries a file name or time stamp (header $header)"
+done
+
+# The manual page, as man shows it: no complaint from the formatter, every section a reader looks
+# for, the environment the game reads, and nothing left unconfigured.
+man_page=$prefix/share/man/man6/druv.6.gz
+if [ -f "$man_page" ]; then
+    if ! page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat \
+        man --warnings -l "$man_page" 2>"$tmp/man.err"); then
+        fail "man -l cannot show $man_page"
+    fi
+    [ -s "$tmp/man.err" ] && fail "man -l warns about $man_page: $(cat "$tmp/man.err")"
+    grep -q '^DRUV(6) ' <<<"$page" || fail "the manual page is not DRUV(6)"
+    grep -Eq '^ +druv - .*chemical' <<<"$page" || fail "the manual page's NAME line is wrong"
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT 'EXIT STATUS' FILES; do
+        grep -qx "$section" <<<"$page" || fail "the manual page has no $section section"
+    done
+    for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR; do
+        grep -Eq "^ +$variable\$" <<<"$page" || fail "the manual page does not explain $variable"
+    done
+    # Filled and justified text: words are apart by any run of blanks and line breaks.
+    flat=$(tr -s ' \n' ' ' <<<"$page")
+    grep -q 'takes no options' <<<"$flat" || fail "the manual page does not say it takes no options"
+    grep -q 'writes no files' <<<"$flat" || fail "the manual page does not say it writes no files"
+    grep -q '^ *0 *The window was closed' <<<"$page" || fail "the manual page lacks exit status 0"
+    grep -Eq '^ *1 +The +window +could +not +be +opened' <<<"$page" || fail "the manual page lacks exit status 1"
+    grep -q '@[A-Za-z_]*@' <<<"$page" && fail "the manual page has an unreplaced placeholder"
+fi
+
+# The licence, in Debian's machine-readable form, agreeing with the metainfo and the source's
+# own LICENSE.
+copyright=$prefix/share/doc/druv/copyright
+if [ -f "$copyright" ]; then
+    head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright is not in the machine-readable format"
+    # The licence of the paragraph that starts with "Files: PATTERN".
+    files_licence() {
+        awk -v files="Files: $1" '$0 == files { found = 1 } found && /^License:/ { print $2; exit }' \
+            "$copyright"
+    }
+    [ "$(files_licence '*')" = GPL-3+ ] || fail "copyright does not put the game under GPL-3+"
+    [ "$(files_licence packaging/druv.metainfo.xml.in)" = CC0-1.0 ] ||
+        fail "copyright does not put the metainfo under CC0-1.0"
+    # Every short licence name used needs its own paragraph with the text or the pointer to it.
+    for licence in GPL-3+ CC0-1.0; do
+        grep -A1 -x "License: $licence" "$copyright" | grep -q '^ ' ||
+            fail "copyright has no stand-alone License: $licence paragraph"
+    done
+    grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+        fail "copyright does not point to the GPL-3 text"
+    grep -q 'Copyright: [0-9]\{4\} ' "$copyright" || fail "copyright names no copyright holder"
+fi
+if [ -f "$metainfo" ]; then
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+        fail "metainfo does not name GPL-3.0-or-later as the project's licence"
+    grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+        fail "metainfo does not name CC0-1.0 as its own licence"
+fi
+source_dir=$(sed -n 's/^druv_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+licence_text=$source_dir/LICENSE
+if [ ! -f "$licence_text" ]; then
+    fail "the source has no LICENSE"
+elif [ -f /usr/share/common-licenses/GPL-3 ]; then
+    cmp -s "$licence_text" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the GPL-3 text"
+else
+    grep -q 'GNU GENERAL PUBLIC LICENSE' "$licence_text" && grep -q 'Version 3, 29 June 2007' "$licence_text" ||
+        fail "LICENSE is not the GPL-3 text"
+fi
 
 exit $status

@@ -1,9 +1,10 @@
 #include "aboutbox.h"
-#include "aboutsettings.h"
+#include "abouttext.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
 #include "whileboxisopen.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 #include <memory>
 
-class AboutBoxTest : public QObject {
+class AboutBoxTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -32,27 +33,16 @@ private:
     {
         return form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
     }
-    ElementButton *button(const char *name) const
-    {
-        return form->findChild<ElementButton *>(QString::fromUtf8(name));
-    }
-
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
 
 void AboutBoxTest::init()
 {
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(showWindow());
 }
 
 void AboutBoxTest::cleanup()
 {
-    form.reset();
-    board.reset();
+    closeWindow();
 }
 
 void AboutBoxTest::boxShowsTitleAndTextExactly()
@@ -74,9 +64,7 @@ void AboutBoxTest::boxShowsTitleAndTextExactly()
 
     QCOMPARE(title, QStringLiteral("Hakk\u0131nda"));
     QCOMPARE(title.at(4).unicode(), char16_t(0x0131));
-    const QString expected = QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
-                             QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
-    QCOMPARE(text, expected);
+    QCOMPARE(text, QString::fromUtf8(expected::AboutText));
     QVERIFY(text.contains(QStringLiteral(" Ad\u0131:")));
     QVERIFY(!text.contains(u'\n'));
     QCOMPARE(buttons, 1);

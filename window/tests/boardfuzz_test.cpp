@@ -3,11 +3,13 @@
 #include "form1.h"
 #include "layout.h"
 #include "module1.h"
+#include "utf8.h"
 #include "whileboxisopen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -125,6 +127,14 @@ private:
     QString predictClickOn(QWidget *target);
     QString compareWithModel() const;
 
+    QString actByTouch();
+    QString touchTap();
+    QString touchWithSeveralFingers();
+    QString openAboutBoxByTouch();
+    QPoint touchPoint();
+    QPoint touchPointOffTheAboutButton();
+    QWidget *widgetUnderPointer() const;
+
     QPoint anyPoint();
     QPoint pointOnGridLine();
     QPoint pointInside(const QRect &rect);
@@ -146,6 +156,13 @@ private:
     int boards = 0;
     int matches = 0;
     int aboutOpenings = 0;
+
+    // Registered with Qt as it is made; Qt leaves deleting it to the test.
+    std::unique_ptr<QPointingDevice> touchScreenDevice;
+    QPointingDevice *touchScreen = nullptr;
+    int touchMatches = 0;
+    int severalFingers = 0;
+    int aboutOpeningsByTouch = 0;
 };
 
 void BoardFuzzTest::freshBoard()
@@ -167,7 +184,8 @@ void BoardFuzzTest::freshBoard()
         {layout::AboutTabIndex, about}
     };
     for (std::size_t i = 0; i < model.entries.size(); ++i) {
-        widgets[i] = form->findChild<ElementButton *>(qs(model.entries[i].button.controlName));
+        widgets[i] =
+            form->findChild<ElementButton *>(toQString(model.entries[i].button.controlName));
         QVERIFY2(widgets[i] != nullptr, model.entries[i].button.controlName.data());
         widgets[i]->installEventFilter(&hides);
         order.emplace_back(model.entries[i].tabIndex, widgets[i]);
@@ -288,7 +306,7 @@ QString BoardFuzzTest::predictClickOn(QWidget *target)
     if (!model.visible[index])
         return QStringLiteral("%1 took a click although it was matched").arg(target->objectName());
     for (int hidden : model.click(index))
-        expectedHides << qs(model.entries[hidden].button.controlName);
+        expectedHides << toQString(model.entries[hidden].button.controlName);
     matches += expectedHides.empty() ? 0 : 1;
     return {};
 }
@@ -395,6 +413,9 @@ QString BoardFuzzTest::act()
 {
     hides.order.clear();
     expectedHides.clear();
+    // Each touch event QTest sends costs a millisecond of sleep; touch has its share, no more.
+    if (rng.bounded(80) == 0)
+        return actByTouch();
     const quint32 roll = rng.bounded(1000);
     if (roll == 0)
         return openAboutBox(QApplication::focusWidget() == about && rng.bounded(2) == 0);
@@ -464,6 +485,8 @@ void BoardFuzzTest::randomPlayKeepsWindowAndBoardInStepWithTheRules()
     previousHandler = qInstallMessageHandler(dropSizeHintNotices);
     const QString replay =
         QStringLiteral("DRUV_FUZZ_SEED=%1 DRUV_FUZZ_ACTIONS=%2").arg(seed).arg(actions);
+    touchScreenDevice.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
+    touchScreen = touchScreenDevice.get();
 
     QElapsedTimer clock;
     clock.start();
@@ -491,8 +514,209 @@ void BoardFuzzTest::randomPlayKeepsWindowAndBoardInStepWithTheRules()
     // A run that never matched, or never opened the box, would prove little.
     QVERIFY2(matches > boards, qPrintable(replay));
     QVERIFY2(aboutOpenings > 0, qPrintable(replay));
-    qInfo("%d actions, %d boards, %d matches, %d About boxes in %lld ms", actions, boards, matches,
-          aboutOpenings, qint64(clock.elapsed()));
+    QVERIFY2(touchMatches > 0 && severalFingers > 0 && aboutOpeningsByTouch > 0,
+             qPrintable(replay));
+    qInfo("%d actions, %d boards, %d matches (%d by touch), %d About boxes (%d by touch), %d "
+          "gestures of several fingers in %lld ms",
+          actions, boards, matches, touchMatches, aboutOpenings, aboutOpeningsByTouch,
+          severalFingers, qint64(clock.elapsed()));
+}
+
+// Touch: the first finger down on the window taps, once, if it is lifted on the button it came
+// down on; other fingers do nothing; no touch moves the pointer or leaves a button down.
+QString BoardFuzzTest::actByTouch()
+{
+    QWidget *const underBefore = widgetUnderPointer();
+    const quint32 roll = rng.bounded(1000);
+    QString fault;
+    if (roll < 4)
+        fault = openAboutBoxByTouch();
+    else if (roll < 750)
+        fault = touchTap();
+    else
+        fault = touchWithSeveralFingers();
+    if (!fault.isEmpty())
+        return fault;
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
+        if (button->isDown())
+            return QStringLiteral("%1 still looks pressed after the touch")
+                .arg(button->objectName());
+    if (widgetUnderPointer() != underBefore)
+        return QStringLiteral("the touch moved the pointer from %1 to %2")
+            .arg(underBefore == nullptr ? QStringLiteral("nothing") : underBefore->objectName())
+            .arg(widgetUnderPointer() == nullptr ? QStringLiteral("nothing")
+                                                 : widgetUnderPointer()->objectName());
+    return {};
+}
+
+QWidget *BoardFuzzTest::widgetUnderPointer() const
+{
+    for (QWidget *child : form->findChildren<QWidget *>())
+        if (child->underMouse())
+            return child;
+    return nullptr;
+}
+
+QPoint BoardFuzzTest::touchPoint()
+{
+    const quint32 roll = rng.bounded(10);
+    if (roll < 4)
+        return anyPoint();
+    if (roll < 6)
+        return pointOnGridLine();
+    // Towards a match, as a player would: the selection's own symbol, or some name.
+    const auto selected = std::ranges::find_if(model.entries, [&](const Model::Entry &e) {
+        return e.button.role == druv::Role::Symbol && e.button.code == model.selected;
+    });
+    int target = int(selected - model.entries.begin());
+    if (selected == model.entries.end() || !model.visible[target] || rng.bounded(3) == 0)
+        target = 2 * int(rng.bounded(int(druv::PairCount))) + 1;
+    return pointInside(widgets[target]->geometry());
+}
+
+// Fingers that must be ignored are kept off the About button: if one were not, its box would
+// wait for an answer that never comes.
+QPoint BoardFuzzTest::touchPointOffTheAboutButton()
+{
+    for (;;) {
+        const QPoint point = touchPoint();
+        if (form->childAt(point) != about)
+            return point;
+    }
+}
+
+QString BoardFuzzTest::touchTap()
+{
+    const QPoint down = touchPointOffTheAboutButton();
+    QWidget *hit = nullptr;
+    if (QString fault = predictHit(down, &hit); !fault.isEmpty())
+        return fault;
+    // On its way up the finger stays put, wanders on the button, slides anywhere, or slides
+    // away and back.
+    std::vector<QPoint> path;
+    switch (rng.bounded(4)) {
+    case 0:
+        break;
+    case 1:
+        path.push_back(hit == nullptr ? anyPoint() : pointInside(hit->geometry()));
+        break;
+    case 2:
+        path.push_back(anyPoint());
+        break;
+    default:
+        path.push_back(anyPoint());
+        path.push_back(down);
+    }
+    const QPoint up = path.empty() ? down : path.back();
+    const bool taps =
+        std::ranges::find(widgets, hit) != widgets.end() && hit->geometry().contains(up);
+    note(QStringLiteral("touch (%1, %2) on %3, %4 moves, lifted at (%5, %6)")
+             .arg(down.x())
+             .arg(down.y())
+             .arg(hit == nullptr ? QStringLiteral("nothing") : hit->objectName())
+             .arg(path.size())
+             .arg(up.x())
+             .arg(up.y()));
+    if (taps) {
+        if (QString fault = predictClickOn(hit); !fault.isEmpty())
+            return fault;
+        touchMatches += expectedHides.empty() ? 0 : 1;
+    }
+    auto touch = QTest::touchEvent(form->windowHandle(), touchScreen, false);
+    touch.press(0, down).commit();
+    for (const QPoint &point : path)
+        touch.move(0, point).commit();
+    touch.release(0, up).commit();
+    return {};
+}
+
+QString BoardFuzzTest::touchWithSeveralFingers()
+{
+    ++severalFingers;
+    const QPoint first = touchPointOffTheAboutButton();
+    const QPoint second = touchPointOffTheAboutButton();
+    QWidget *hit = nullptr;
+    if (QString fault = predictHit(first, &hit); !fault.isEmpty())
+        return fault;
+    const bool sameInstant = rng.bounded(3) == 0;
+    const quint32 order = rng.bounded(3);
+    note(QStringLiteral("fingers on (%1, %2) = %3 and (%4, %5)%6, %7")
+             .arg(first.x())
+             .arg(first.y())
+             .arg(hit == nullptr ? QStringLiteral("nothing") : hit->objectName())
+             .arg(second.x())
+             .arg(second.y())
+             .arg(sameInstant ? QStringLiteral(" at once") : QString())
+             .arg(order == 0   ? QStringLiteral("first lifted first")
+                  : order == 1 ? QStringLiteral("second lifted first")
+                               : QStringLiteral("a third taps between")));
+    if (std::ranges::find(widgets, hit) != widgets.end()) {
+        if (QString fault = predictClickOn(hit); !fault.isEmpty())
+            return fault;
+        touchMatches += expectedHides.empty() ? 0 : 1;
+    } else {
+        expectedHides.clear();
+    }
+
+    auto touch = QTest::touchEvent(form->windowHandle(), touchScreen, false);
+    if (sameInstant) {
+        touch.press(0, first).press(1, second).commit();
+    } else {
+        touch.press(0, first).commit();
+        touch.stationary(0).press(1, second).commit();
+    }
+    switch (order) {
+    case 0:
+        touch.release(0, first).stationary(1).commit();
+        touch.release(1, second).commit();
+        break;
+    case 1:
+        touch.stationary(0).release(1, second).commit();
+        touch.release(0, first).commit();
+        break;
+    default: {
+        const QPoint third = touchPointOffTheAboutButton();
+        touch.release(0, first).stationary(1).commit();
+        touch.stationary(1).press(2, third).commit();
+        touch.stationary(1).release(2, third).commit();
+        touch.release(1, second).commit();
+    }
+    }
+    return {};
+}
+
+QString BoardFuzzTest::openAboutBoxByTouch()
+{
+    expectedHides.clear();
+    ++aboutOpenings;
+    ++aboutOpeningsByTouch;
+    note(QStringLiteral("About box by touch"));
+    // While the box is up the board must take nothing, wherever the finger lands.
+    const QPoint blocked = anyPoint();
+    bool stillOpen = true;
+    WhileBoxIsOpen probe([&](QMessageBox *box) {
+        QTest::touchEvent(form->windowHandle(), touchScreen).press(1, blocked);
+        QTest::touchEvent(form->windowHandle(), touchScreen).release(1, blocked);
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        const QPoint point = ok->mapTo(box, ok->rect().center());
+        QTest::touchEvent(box->windowHandle(), touchScreen).press(2, point);
+        QTest::touchEvent(box->windowHandle(), touchScreen).release(2, point);
+        stillOpen = box->isVisible();
+    });
+    const QPoint point = pointOnAboutButton();
+    QTest::touchEvent(form->windowHandle(), touchScreen).press(0, point);
+    QTest::touchEvent(form->windowHandle(), touchScreen).release(0, point);
+    if (!probe.seen())
+        return QStringLiteral("a tap on the About button did not bring up the box");
+    if (stillOpen)
+        return QStringLiteral("a tap on OK did not close the About box");
+    if (QApplication::activeModalWidget() != nullptr)
+        return QStringLiteral("a modal window is still open after the About box");
+    // As after the box opened by mouse or key: no window manager here hands the keyboard back.
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get(), 1000))
+        return QStringLiteral("the window did not get the keyboard back after the About box");
+    return {};
 }
 
 QTEST_MAIN(BoardFuzzTest)

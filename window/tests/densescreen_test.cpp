@@ -1,6 +1,7 @@
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,7 +10,7 @@
 
 // Run at QT_SCALE_FACTOR=2: on a dense screen the window must show the drawings made for it,
 // pixel for pixel, not enlarged copies of the ordinary ones.
-class DenseScreenTest : public QObject {
+class DenseScreenTest : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -23,28 +24,17 @@ private slots:
 
 private:
     QImage shot() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    ElementButton *button(const char *name) const
-    {
-        return form->findChild<ElementButton *>(QString::fromUtf8(name));
-    }
-
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
 
 void DenseScreenTest::init()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(showWindow(Wait::Exposed));
 }
 
 void DenseScreenTest::cleanup()
 {
-    form.reset();
-    board.reset();
+    closeWindow();
 }
 
 void DenseScreenTest::windowIsExactlyTwiceAsLarge()

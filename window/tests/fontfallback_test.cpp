@@ -1,6 +1,7 @@
 #include "form1.h"
 #include "module1.h"
 #include "pairtable.h"
+#include "utf8.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,7 +23,7 @@ QStringList shownTexts()
 {
     QStringList texts{QStringLiteral("Basarilar!"), QStringLiteral("Hakk\u0131nda")};
     for (const druv::BoardButton *button : druv::buttons())
-        texts << QString::fromUtf8(button->caption.data(), qsizetype(button->caption.size()));
+        texts << toQString(button->caption);
     return texts;
 }
 
@@ -62,8 +63,9 @@ void FontFallbackTest::initTestCase()
         QVERIFY2(family.startsWith(QLatin1String("DejaVu")) || generic.contains(family),
                  qPrintable(family));
 #else
-    QVERIFY2(families.contains(QStringLiteral("Liberation Serif")),
-             "the Liberation faces (fonts-liberation2) are not installed");
+    QVERIFY2(families.contains(QStringLiteral("Times New Roman")) ||
+                 families.contains(QStringLiteral("Liberation Serif")),
+             "neither Times New Roman nor its metric twin (fonts-liberation2) is installed");
 #endif
     board = std::make_unique<druv::Module1>();
     form = std::make_unique<Form1>(*board);
@@ -76,22 +78,23 @@ void FontFallbackTest::addFaceRows()
     QTest::addColumn<QString>("control");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("families");
 #ifdef DRUV_DEJAVU_ONLY
-    const QString serif = QStringLiteral("DejaVu Serif");
-    const QString label = QStringLiteral("DejaVu Sans");
+    const QStringList serif{QStringLiteral("DejaVu Serif")};
+    const QStringList label{QStringLiteral("DejaVu Sans")};
 #else
-    // Times New Roman's metric twin, and the label's named fallback in place of Euro Sign.
-    const QString serif = QStringLiteral("Liberation Serif");
-    const QString label = QStringLiteral("Liberation Sans");
+    // The face the window asks for where the machine has it, else its metric twin; the label's
+    // named fallback stands in for Euro Sign in the same way.
+    const QStringList serif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    const QStringList label{QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans")};
 #endif
     // The default face is the desktop's choice; only its kind is ours to check.
     QTest::newRow("board font") << QStringLiteral("He") << Kind::Serif << true << serif;
     QTest::newRow("label font") << QStringLiteral("Label1") << Kind::Sans << true << label;
     QTest::newRow("default font on the board")
-        << QStringLiteral("\u00c7inko") << Kind::Sans << false << QString();
+        << QStringLiteral("\u00c7inko") << Kind::Sans << false << QStringList();
     QTest::newRow("default font on the About button")
-        << QStringLiteral("Hakk\u0131nda") << Kind::Sans << false << QString();
+        << QStringLiteral("Hakk\u0131nda") << Kind::Sans << false << QStringList();
 }
 
 void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind_data()
@@ -104,7 +107,7 @@ void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind()
     QFETCH(QString, control);
     QFETCH(Kind, kind);
     QFETCH(bool, bold);
-    QFETCH(QString, family);
+    QFETCH(QStringList, families);
 
     auto *widget = form->findChild<QWidget *>(control);
     QVERIFY(widget != nullptr);
@@ -112,8 +115,10 @@ void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind()
     const QString resolved = info.family();
     qInfo("%s is drawn in %s", qPrintable(control), qPrintable(resolved));
 
-    if (!family.isEmpty())
-        QCOMPARE(resolved, family);
+    if (!families.isEmpty())
+        QVERIFY2(
+            families.contains(resolved),
+            qPrintable(QStringLiteral("%1, not one of %2").arg(resolved, families.join(", "))));
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(resolved);
     QVERIFY2(systems.contains(QFontDatabase::Latin), qPrintable(resolved));
     QVERIFY2(!systems.contains(QFontDatabase::Symbol), qPrintable(resolved));

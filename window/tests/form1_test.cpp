@@ -1,15 +1,20 @@
+#include "accessibility.h"
 #include "boardtesting.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "layout.h"
 #include "module1.h"
+#include "utf8.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -17,14 +22,16 @@
 
 Q_DECLARE_METATYPE(QStringList)
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void windowHasItsTitleAndClientSize();
+    void windowStartsWhollyOnItsScreen();
     void boardCoversEveryCellExactlyOnce();
     void everyBoardButtonShowsItsCaptionInItsFace_data();
     void everyBoardButtonShowsItsCaptionInItsFace();
@@ -41,39 +48,36 @@ private slots:
     void spaceAndReturnBothActivateTheFocusedButton();
     void matchOfTheFocusedButtonMovesFocusToTheNextControl();
     void facesAreFilledFlatWithTheBoardColour();
+    void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data();
+    void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn();
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
     void wholeGameUncoversThePicture();
     void resizingChangesNothingInTheLayout();
     void accessibleNameIsTheCaptionAndDescriptionTheRole();
+    void screenReadersMeetTheGameByNameAndTheWindowAsAFrame();
+    void hiddenButtonTakesNoActionFromAnySource_data();
+    void hiddenButtonTakesNoActionFromAnySource();
 
 private:
-    ElementButton *button(const char *controlName) const;
     QStringList focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, int steps) const;
     QStringList expectedTabOrder() const;
     void click(const char *controlName) const;
-
-    std::unique_ptr<druv::Module1> board;
-    std::unique_ptr<Form1> form;
 };
+
+void Form1Test::initTestCase()
+{
+    accessibility::install();
+}
 
 void Form1Test::init()
 {
-    board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(showWindow());
 }
 
 void Form1Test::cleanup()
 {
-    form.reset();
-    board.reset();
-}
-
-ElementButton *Form1Test::button(const char *controlName) const
-{
-    return form->findChild<ElementButton *>(QString::fromUtf8(controlName));
+    closeWindow();
 }
 
 void Form1Test::click(const char *controlName) const
@@ -96,10 +100,10 @@ QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, i
 QStringList Form1Test::expectedTabOrder() const
 {
     std::vector<std::pair<int, QString>> order{
-        {layout::AboutTabIndex, qs("Hakk\u0131nda")}
+        {layout::AboutTabIndex, toQString("Hakk\u0131nda")}
     };
     for (const layout::Cell &cell : layout::Cells)
-        order.emplace_back(cell.tabIndex, qs(cell.control));
+        order.emplace_back(cell.tabIndex, toQString(cell.control));
     std::ranges::sort(order);
     QStringList names;
     for (const auto &[index, name] : order)
@@ -112,6 +116,18 @@ void Form1Test::windowHasItsTitleAndClientSize()
     QCOMPARE(form->windowTitle(), QStringLiteral("D.R.U.V. By:Sorvan"));
     QCOMPARE(form->size(), QSize(637, 342));
     QVERIFY(!form->windowIcon().isNull());
+}
+
+void Form1Test::windowStartsWhollyOnItsScreen()
+{
+    // The offscreen screen is 800 pixels square and frames each window with two pixels: the
+    // drawn position would end at 986, so the window moves left, and only left.
+    const QRect available = form->screen()->availableGeometry();
+    QCOMPARE(available.width(), 800);
+    QVERIFY2(available.contains(form->frameGeometry()),
+             qPrintable(QDebug::toString(form->frameGeometry())));
+    QCOMPARE(form->frameGeometry().right(), available.right());
+    QCOMPARE(form->geometry().top(), 256);
 }
 
 void Form1Test::boardCoversEveryCellExactlyOnce()
@@ -144,8 +160,8 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data()
     for (const layout::Cell &cell : layout::Cells) {
         const druv::BoardButton *entry = druv::findButton(cell.control);
         QTest::newRow(entry->controlName.data())
-            << qs(cell.control) << qs(entry->caption) << QPoint(80 * cell.column, 32 * cell.row)
-            << (cell.face == layout::Face::Board);
+            << toQString(cell.control) << toQString(entry->caption)
+            << QPoint(80 * cell.column, 32 * cell.row) << (cell.face == layout::Face::Board);
     }
 }
 
@@ -215,7 +231,7 @@ void Form1Test::tabVisitsTheControlsInTabIndexOrderAndWraps()
     const QStringList expected = expectedTabOrder();
     QCOMPARE(expected.size(), 73);
     QCOMPARE(expected.first(), QStringLiteral("Ti"));
-    QCOMPARE(expected.at(65), qs("Hakk\u0131nda"));
+    QCOMPARE(expected.at(65), toQString("Hakk\u0131nda"));
 
     const QStringList walked = focusWalk(Qt::Key_Tab, {}, 73);
     QCOMPARE(walked, expected.mid(1) + QStringList{expected.first()});
@@ -235,11 +251,11 @@ void Form1Test::tabSkipsHiddenButtons()
     click("Ca");       // tab index 1
     QVERIFY(!button("Ca")->isVisible());
     button("Ti")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(focusWalk(Qt::Key_Tab, {}, 1), QStringList{qs("K\u00fck\u00fcrt")});
-    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Ti")});
+    QCOMPARE(focusWalk(Qt::Key_Tab, {}, 1), QStringList{toQString("K\u00fck\u00fcrt")});
+    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{toQString("Ti")});
 
     button("Li")->setFocus(Qt::TabFocusReason); // 24, after the hidden 23
-    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{qs("Cr")});
+    QCOMPARE(focusWalk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList{toQString("Cr")});
 }
 
 void Form1Test::mouseClicksMatchAsTheBoardSays_data()
@@ -261,8 +277,8 @@ void Form1Test::mouseClicksMatchAsTheBoardSays_data()
     QTest::newRow("large codes") << QStringList{"Platin", "S", "Platin", "Pt"}
                                  << QStringList{"Pt", "Platin"};
     QTest::newRow("turkish names")
-        << QStringList{qs("G\u00fcm\u00fc\u015f"), "Ag", qs("\u0130yot"), "I"}
-        << QStringList{"Ag", qs("G\u00fcm\u00fc\u015f"), "I", qs("\u0130yot")};
+        << QStringList{toQString("G\u00fcm\u00fc\u015f"), "Ag", toQString("\u0130yot"), "I"}
+        << QStringList{"Ag", toQString("G\u00fcm\u00fc\u015f"), "I", toQString("\u0130yot")};
 }
 
 void Form1Test::mouseClicksMatchAsTheBoardSays()
@@ -291,9 +307,9 @@ void Form1Test::matchHidesTheSymbolButtonFirst()
         b->installEventFilter(&recorder);
     click("Helyum");
     click("He");
-    click(qs("K\u00fck\u00fcrt").toUtf8().constData());
+    click(toQString("K\u00fck\u00fcrt").toUtf8().constData());
     click("S");
-    QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", qs("K\u00fck\u00fcrt")}));
+    QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", toQString("K\u00fck\u00fcrt")}));
 }
 
 void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data()
@@ -334,7 +350,7 @@ void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl()
     QTest::keyClick(button("He"), Qt::Key_Space);
     QVERIFY(!button("He")->isVisible());
     // He has tab index 64; 65 is the About button.
-    QCOMPARE(QApplication::focusWidget()->objectName(), qs("Hakk\u0131nda"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), toQString("Hakk\u0131nda"));
 
     // Ti (0) then Titan's successor: both buttons of the pair go, focus passes both.
     click("Titan");
@@ -357,12 +373,47 @@ void Form1Test::facesAreFilledFlatWithTheBoardColour()
     }
 }
 
+void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("square");
+    QTest::newRow("He, with the portrait") << QStringLiteral("He") << true;
+    QTest::newRow("Antimon, board font") << QStringLiteral("Antimon") << true;
+    QTest::newRow("Magnezyum, default font") << QStringLiteral("Magnezyum") << true;
+    QTest::newRow("Hakk\u0131nda, standard style") << toQString("Hakk\u0131nda") << false;
+}
+
+void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, square);
+
+    auto *b = form->findChild<QPushButton *>(control);
+    QVERIFY(b != nullptr);
+    // Drawn over nothing, whatever the button leaves unpainted stays transparent.
+    QImage image(b->size(), QImage::Format_ARGB32_Premultiplied);
+    for (const bool pressed : {false, true}) {
+        b->setDown(pressed);
+        image.fill(Qt::transparent);
+        b->render(&image, {}, {}, QWidget::DrawChildren);
+        const QRect r = image.rect();
+        for (const QPoint &corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QVERIFY2((qAlpha(image.pixel(corner)) == 255) == square,
+                     qPrintable(QStringLiteral("alpha %1 at (%2, %3), %4")
+                                    .arg(qAlpha(image.pixel(corner)))
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(pressed ? "pressed" : "up")));
+    }
+    b->setDown(false);
+}
+
 void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
 {
     const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
     QCOMPARE(picture.size(), QSize(632, 336));
 
-    click(qs("Al\u00fcminyum").toUtf8().constData());
+    click(toQString("Al\u00fcminyum").toUtf8().constData());
     click("Al"); // column 7, row 0: reaches past the picture's right edge
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage reference = picture.convertToFormat(QImage::Format_RGB32);
@@ -428,6 +479,76 @@ void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole()
                                      : QStringLiteral("Element ad\u0131");
         QCOMPARE(iface->text(QAccessible::Description), expected);
     }
+}
+
+void Form1Test::screenReadersMeetTheGameByNameAndTheWindowAsAFrame()
+{
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    QCOMPARE(application->role(), QAccessible::Application);
+    QCOMPARE(application->text(QAccessible::Name), QStringLiteral("D.R.U.V."));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("D.R.U.V. By:Sorvan"));
+    QCOMPARE(window->childCount(), 74);
+    QVERIFY(application->indexOfChild(window) >= 0);
+    // The title bar keeps the caption alone.
+    QCOMPARE(form->windowHandle()->title(), QStringLiteral("D.R.U.V. By:Sorvan"));
+}
+
+enum class Source { Click, AnimateClick, AccessiblePress, Shortcut };
+Q_DECLARE_METATYPE(Source)
+
+void Form1Test::hiddenButtonTakesNoActionFromAnySource_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::newRow("click()") << Source::Click;
+    QTest::newRow("animateClick()") << Source::AnimateClick;
+    QTest::newRow("accessible Press action") << Source::AccessiblePress;
+    QTest::newRow("keyboard shortcut") << Source::Shortcut;
+}
+
+void Form1Test::hiddenButtonTakesNoActionFromAnySource()
+{
+    QFETCH(Source, source);
+
+    click("Hidrojen");
+    click("H");
+    ElementButton *hidden = button("Hidrojen");
+    QVERIFY(hidden->isHidden());
+    click("Kripton");
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(hidden);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions != nullptr);
+
+    switch (source) {
+    case Source::Click:
+        hidden->click();
+        break;
+    case Source::AnimateClick:
+        hidden->animateClick();
+        break;
+    case Source::AccessiblePress:
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Source::Shortcut:
+        hidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+        break;
+    }
+    // An animated click lands a tenth of a second later.
+    QTest::qWait(200);
+    QCOMPARE(board->SelectedCode(), druv::PairCode(3));
+
+    click("Kr");
+    QVERIFY(button("Kr")->isHidden());
+    QVERIFY(button("Kripton")->isHidden());
+
+    // Nor does a screen reader offer it.
+    QVERIFY(iface->state().invisible);
+    QVERIFY(iface->state().disabled);
+    QVERIFY2(actions->actionNames().isEmpty(), qPrintable(actions->actionNames().join(u' ')));
 }
 
 QTEST_MAIN(Form1Test)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs atspi_test.py against the real game on an Xvfb of its own. Run it under
+# dbus-run-session: the session bus starts the accessibility bus and its registry.
+#   atspi.sh PYTHON GAME
+set -euo pipefail
+
+python=$1 game=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    echo "FAIL: no session bus: run this under dbus-run-session" >&2
+    exit 1
+fi
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A home and runtime folder of the test's own, so that nothing of the user's session, its
+# accessibility settings included, takes part.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+export QT_QPA_PLATFORM=xcb
+unset AT_SPI_BUS_ADDRESS
+
+# Not exec'd: the display must be taken down afterwards.
+status=0
+"$python" "$here/atspi_test.py" "$game" || status=$?
+exit "$status"

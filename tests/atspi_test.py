@@ -1,0 +1,146 @@
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the game through AT-SPI, the interface screen readers use.
+
+    atspi_test.py GAME
+
+Needs a display (atspi.sh gives it one) and a session bus of the test's own, which starts the
+accessibility bus and its registry itself.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TITLE = "D.R.U.V. By:Sorvan"
+
+# Written out rather than taken from the game's tables: this is what a reader must say,
+# letter for letter, with the Turkish letters as single characters.
+CAPTIONS = [
+    "He", "Antimon", "Flor", "Alt\u0131n", "Argon", "Al\u00fcminyum", "N", "Al",
+    "As", "Hg", "Cl", "Galyum", "Lityum", "Kr", "Krom", "Nikel",
+    "H", "Hidrojen", "B", "Ga", "Ne", "P", "Ar", "Platin",
+    "\u00c7inko", "K", "Mg", "Cu", "Demir", "Au", "Bor", "Ni",
+    "Fosfor", "Radyum", "Bi", "S", "Sb", "Neon ", "G\u00fcm\u00fc\u015f", "Pl\u00fctonyum",
+    "F", "Bizmut", "Helyum", "Li", "Kalsiyum", "Cr", "\u0130yot", "Ba",
+    "Arsenik", "Fe", "Azot", "Ag", "Berilyum", "C\u0131va", "Pt", "Potasyum",
+    "Be", "Bak\u0131r", "Klor", "Kripton", "Ra", "Titan", "Zn", "Baryum",
+    "I", "Pu", "K\u00fck\u00fcrt", "Ca", "Ti", "Sodyum", "Magnezyum", "Na",
+    "Hakk\u0131nda",
+]
+
+ON_BOARD = (pyatspi.STATE_VISIBLE, pyatspi.STATE_SHOWING, pyatspi.STATE_SENSITIVE)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, predicate, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def on_board(accessible):
+    states = accessible.getState()
+    return all(states.contains(state) for state in ON_BOARD)
+
+
+def press(buttons, caption):
+    button = buttons[caption]
+    action = button.queryAction()
+    names = [action.getName(index) for index in range(action.nActions)]
+    if "Press" not in names:
+        fail("%r offers no Press action (it offers %r)" % (caption, names))
+    if not action.doAction(names.index("Press")):
+        fail("the Press action of %r answered false" % caption)
+    # Qt animates the press; its click lands a tenth of a second later.
+    time.sleep(0.25)
+
+
+def expect_gone(buttons, *captions):
+    for caption in captions:
+        wait_for("%r to leave the board" % caption, lambda: not on_board(buttons[caption]), 5.0)
+        action = buttons[caption].queryAction()
+        if action.nActions != 0:
+            names = [action.getName(index) for index in range(action.nActions)]
+            fail("the hidden %r still offers %r" % (caption, names))
+
+
+def main():
+    game = subprocess.Popen(
+        [sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    try:
+        application = wait_for("the game on the accessibility bus",
+                               lambda: find_application(game.pid), 20.0)
+        if application.name != "D.R.U.V.":
+            fail("the application is announced as %r" % application.name)
+        if application.childCount != 1:
+            fail("the application has %d windows" % application.childCount)
+        frame = application.getChildAtIndex(0)
+        if (frame.getRoleName(), frame.name) != ("frame", TITLE):
+            fail("the window is a %r named %r" % (frame.getRoleName(), frame.name))
+
+        children = [frame.getChildAtIndex(index) for index in range(frame.childCount)]
+        roles = sorted(child.getRoleName() for child in children)
+        if roles != ["label"] + ["push button"] * 73:
+            fail("the window holds %r" % roles)
+        labels = [child.name for child in children if child.getRoleName() == "label"]
+        if labels != ["Basarilar!"]:
+            fail("the label reads %r" % labels)
+        buttons = {child.name: child for child in children if child.getRoleName() == "push button"}
+        if sorted(buttons) != sorted(CAPTIONS) or len(buttons) != len(CAPTIONS):
+            missing = sorted(set(CAPTIONS) - set(buttons))
+            extra = sorted(set(buttons) - set(CAPTIONS))
+            fail("captions differ: missing %r, unexpected %r" % (missing, extra))
+        if not all(on_board(button) for button in buttons.values()):
+            fail("not every button is on the board at start")
+
+        press(buttons, "Helyum")
+        press(buttons, "He")
+        expect_gone(buttons, "He", "Helyum")
+
+        # A hidden name must not replace the selection, whoever presses it.
+        press(buttons, "Hidrojen")
+        press(buttons, "H")
+        expect_gone(buttons, "H", "Hidrojen")
+        press(buttons, "Kripton")
+        hidden = buttons["Hidrojen"].queryAction()
+        for index in range(hidden.nActions):
+            if hidden.doAction(index):
+                fail("the hidden Hidrojen took its action %r" % hidden.getName(index))
+        time.sleep(0.25)
+        press(buttons, "Kr")
+        expect_gone(buttons, "Kr", "Kripton")
+
+        still = sorted(caption for caption, button in buttons.items() if not on_board(button))
+        if still != sorted(["He", "Helyum", "H", "Hidrojen", "Kr", "Kripton"]):
+            fail("off the board: %r" % still)
+        if game.poll() is not None:
+            fail("the game ended with status %d" % game.returncode)
+    finally:
+        if game.poll() is None:
+            game.terminate()
+        game.wait()
+    print("ok: the game played through AT-SPI")
+
+
+main()

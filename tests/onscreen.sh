@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Starts the real game under a real window manager on a screen of the given size and scale,
+# and checks that the whole window, frame and title bar included, starts on the screen.
+#   onscreen.sh GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y]
+set -euo pipefail
+
+game=$1 screen=$2 scale=$3 expected=${4:-}
+screen_w=${screen%x*} screen_h=${screen#*x}
+work=$(mktemp -d)
+xvfb_pid= wm_pid= game_pid=
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    echo "FAIL: no session bus: run this under dbus-run-session" >&2
+    exit 1
+fi
+
+fail() {
+    echo "FAIL ($screen at $scale): $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+mkdir -p "$work/home"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+
+openbox >"$work/wm.log" 2>&1 &
+wm_pid=$!
+timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done' ||
+    fail "openbox did not start: $(cat "$work/wm.log")"
+
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
+    fail "no game window appeared: $(cat "$work/game.log")"
+
+# Client area and frame in screen pixels, as the window manager has them.
+measure() {
+    eval "$(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
+        /^ *Width:/ { print "w=" $2 } /^ *Height:/ { print "h=" $2 }')"
+    local extents
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -nE 's/.*= ([0-9, ]+)$/\1/p' | tr -d ,)
+    read -r fl fr ft fb <<<"${extents:-0 0 0 0}"
+    left=$((x - fl)) top=$((y - ft)) right=$((x + w + fr)) bottom=$((y + h + fb))
+}
+on_screen() {
+    measure
+    [ "$ft" -gt 0 ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] &&
+        [ "$right" -le "$screen_w" ] && [ "$bottom" -le "$screen_h" ]
+}
+
+# The game corrects its first estimate of the frame once it is drawn; give it that moment.
+for _ in $(seq 100); do
+    on_screen && break
+    sleep 0.05
+done
+on_screen || fail "the window spans $left,$top to $right,$bottom (client at $x,$y, ${w}x$h)"
+if [ -n "$expected" ]; then
+    [ "$x,$y" = "$expected" ] || fail "the client area starts at $x,$y, not at $expected"
+fi
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$work/game.log")"
+echo "ok: $screen at $scale: window $left,$top to $right,$bottom, client at $x,$y"
