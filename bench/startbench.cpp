@@ -66,6 +66,8 @@ struct Sample {
     double peakRssMiB;
     // When the program said it painted, in ms after the start, as startMs is.
     std::vector<double> paintsMs;
+    // How long reading back and checking the finished frame took, included in startMs.
+    double readBackMs = 0.0;
 };
 
 // Thrown, so that the programs, the X server and the bus of the run end with it.
@@ -171,6 +173,8 @@ private:
         xcb_damage_damage_t damage = XCB_NONE;
         Clock::time_point started;
         Clock::time_point paintedAt;
+        // When the harness began to read back the frame that passed.
+        Clock::time_point readFrom;
     };
 
     void launch(const Program &program, Running &running);
@@ -366,7 +370,9 @@ void Bench::launch(const Program &program, Running &running)
             }
             std::free(event);
         }
+        const Clock::time_point reading = Clock::now();
         if (check && windowPainted(running.window, program.painted)) {
+            running.readFrom = reading;
             running.paintedAt = Clock::now();
             return;
         }
@@ -392,7 +398,8 @@ Sample Bench::finish(Running &running, std::chrono::milliseconds settle)
 
     Sample sample{Milliseconds(running.paintedAt - running.started).count(),
                   static_cast<double>(usage.ru_maxrss) / 1024.0,
-                  {}};
+                  {},
+                  Milliseconds(running.paintedAt - running.readFrom).count()};
     if (running.reportFd >= 0) {
         std::string text;
         char buffer[256];
@@ -685,10 +692,13 @@ int selfTest(const std::string &barePath, int runs)
         bench.run(program, noSettle);
 
     // The program's own start-up varies by several ms from run to run; timed from its first
-    // paint, what is left is the delay and the harness's own lag.
-    std::array<std::vector<double>, 2> startMs, fromFirstPaint, fromFill;
-    std::printf("%-4s %-11s %14s %17s %13s\n", "run", "fill", "start-up (ms)", "after 1st paint",
-                "after fill");
+    // paint, what is left is the delay and the harness's own lag. The lag is counted up to the
+    // moment the harness began to read back the frame that passed: the read-back itself is a
+    // fixed cost, the same for every program, and several times slower in a sanitizer build.
+    constexpr double LagLimitMs = 2.5;
+    std::array<std::vector<double>, 2> startMs, fromFirstPaint, lag;
+    std::printf("%-4s %-11s %14s %17s %11s %11s\n", "run", "fill", "start-up (ms)",
+                "after 1st paint", "lag", "read-back");
     for (int i = 1; i <= runs; ++i)
         for (std::size_t p = 0; p < programs.size(); ++p) {
             const Sample sample = bench.run(programs[p], noSettle);
@@ -696,19 +706,19 @@ int selfTest(const std::string &barePath, int runs)
                 fatal("the baseline did not report its two paints");
             startMs[p].push_back(sample.startMs);
             fromFirstPaint[p].push_back(sample.startMs - sample.paintsMs[0]);
-            fromFill[p].push_back(sample.startMs - sample.paintsMs[1]);
-            std::printf("%-4d %-11s %14.1f %17.2f %13.2f\n", i, programs[p].label, sample.startMs,
-                        fromFirstPaint[p].back(), fromFill[p].back());
+            lag[p].push_back(sample.startMs - sample.readBackMs - sample.paintsMs[1]);
+            std::printf("%-4d %-11s %14.1f %17.2f %11.2f %11.2f\n", i, programs[p].label,
+                        sample.startMs, fromFirstPaint[p].back(), lag[p].back(), sample.readBackMs);
         }
 
     const double measured = median(fromFirstPaint[1]) - median(fromFirstPaint[0]);
-    const double lag = std::max(median(fromFill[0]), median(fromFill[1]));
-    const bool right = std::abs(measured - DelayMs) <= ToleranceMs && lag <= ToleranceMs;
+    const double worstLag = std::max(median(lag[0]), median(lag[1]));
+    const bool right = std::abs(measured - DelayMs) <= ToleranceMs && worstLag <= LagLimitMs;
     std::printf("medians of %d runs: start-up %.1f and %.1f ms\n", runs, median(startMs[0]),
                 median(startMs[1]));
-    std::printf("a fill %.0f ms later measured %.2f ms later; frame read back at most %.2f ms "
-                "after the fill was painted (limits: +-%.0f ms, %.0f ms): %s\n",
-                DelayMs, measured, lag, ToleranceMs, ToleranceMs, right ? "right" : "WRONG");
+    std::printf("a fill %.0f ms later measured %.2f ms later (limit +-%.0f ms); the frame read "
+                "back from %.2f ms after the fill was painted (limit %.1f ms): %s\n",
+                DelayMs, measured, ToleranceMs, worstLag, LagLimitMs, right ? "right" : "WRONG");
     return right ? 0 : 1;
 }
 
