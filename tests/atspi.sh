@@ -24,14 +24,8 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     exit 1
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$here/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
 # A home and runtime folder of the test's own, so that nothing of the user's session, its
 # accessibility settings included, takes part.

@@ -28,16 +28,8 @@ fail() {
 # game's home and outlives it.
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
 
-start_display() {
-    Xvfb -displayfd 3 -screen 0 2400x1400x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$work/display")"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_display() { start_xvfb "$work" 2400x1400x24 || fail "Xvfb did not start"; }
 
 scale=1
 ref_size=

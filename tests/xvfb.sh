@@ -1,0 +1,43 @@
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Sourced by the tests that need an X server of their own.
+#
+# start_xvfb WORK GEOMETRY: starts `Xvfb -screen 0 GEOMETRY` and exports DISPLAY and XAUTHORITY
+# for it; sets xvfb_pid. Returns 1, with the reason on stderr, when no server could be had.
+#
+# Many tests start servers at once. Left to choose with -displayfd, every server tries the same
+# low display numbers at the same moment, and now and then a client of ours then cannot reach
+# the server that said it was up. So each server gets a display number drawn from a wide range,
+# takes only clients that hold its own cookie, and counts as ours only when it lets in a client
+# with that cookie and turns away one without it; otherwise another number is tried.
+start_xvfb() {
+    local work=$1 geometry=$2 attempt cookie number
+    for attempt in 1 2 3 4 5; do
+        number=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
+        cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+        rm -f "$work/xauth" "$work/display"
+        xauth -q -f "$work/xauth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
+        # -noreset: the checks below are clients too, and the server would reset as they leave.
+        Xvfb ":$number" -displayfd 3 -auth "$work/xauth" -noreset -screen 0 "$geometry" \
+            -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 200); do
+            [ -s "$work/display" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -s "$work/display" ]; then
+            export DISPLAY=":$number" XAUTHORITY="$work/xauth"
+            if xdotool getdisplaygeometry >/dev/null 2>&1 &&
+                ! XAUTHORITY=/dev/null xdotool getdisplaygeometry >/dev/null 2>&1; then
+                return 0
+            fi
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=
+    done
+    echo "no X server of our own after $attempt tries: $(cat "$work/xvfb.log")" >&2
+    return 1
+}
