@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One entry point for a fresh Debian/Ubuntu machine:
 #   ./build.sh run    installs what the game needs, builds the game alone, and starts it
 #   ./build.sh test   installs what the tests need too, builds everything, and runs every test

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to put a window like the game's on screen: the same size
 // and place, one flat colour, nothing else. The game's start-up is measured against it.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frameprobe.h"
 
 #include "benchcolours.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up benchmark: starts the game and two floor programs, a bare window and the same window
 // with one line of text, in turn under an Xvfb and a message bus of its own. It times each from
 // just before fork() to the moment it has read back a fully painted frame of the window; peak

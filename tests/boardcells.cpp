@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints, for every pair, the board cells of its name button and of its symbol button
 // ("row column row column"), from the game's own tables, so the end-to-end tests never keep a
 // copy of the layout.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen.
 #   e2e.sh CASE GAME WMCLOSE BOARDCELLS PICTURE [PICTURE@2x]
 # CASE: mouse | keyboard | mouse-200 | whole-game | close-during-about

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the game where no window can be had and checks that it says so briefly and ends with
 # status 1, not with an abort and a core file.
 #   nodisplay.sh GAME

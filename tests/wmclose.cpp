@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks a window to close the way a window manager does when its close button is pressed: a
 // WM_DELETE_WINDOW client message. The test displays run no window manager.
 #include <xcb/xcb.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture of the game and writes it into the assets folder given as the only
 // argument. Nothing random goes in, so on the same Qt, FreeType and fonts running it again gives
 // the same files. It first checks that nothing in the laboratory hides or crowds a word on its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The embedded pictures: they reach an executable that only links the library, they decode at
 // their sizes, the dense copies are the same drawings as the plain ones, and each screen
 // density is given the drawing made for it.

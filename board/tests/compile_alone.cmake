@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Compiles each of SOURCES with COMPILER -std=c++20 and nothing else on the include path.
 foreach(source IN LISTS SOURCES)
     set(language c++)

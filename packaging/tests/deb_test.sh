@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package and checks what it declares and what it carries, and what lintian
 # says of it when LINTIAN names the program.
 # usage: DRUV_ICON_SIZES="16 32 ..." deb_test.sh BUILD_DIR APP_ID [LINTIAN]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs into a fresh prefix and checks the tree as a desktop would read it.
 # usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID
 set -euo pipefail
