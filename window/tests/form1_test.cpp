@@ -292,15 +292,7 @@ void Form1Test::mouseClicksMatchAsTheBoardSays()
     for (const QString &name : clicks)
         click(name.toUtf8().constData());
 
-    QStringList actuallyHidden;
-    for (ElementButton *b : form->findChildren<ElementButton *>()) {
-        QCOMPARE(b->isVisible(), board->IsVisible(b->entry()));
-        if (!b->isVisible())
-            actuallyHidden << b->objectName();
-    }
-    actuallyHidden.sort();
-    hidden.sort();
-    QCOMPARE(actuallyHidden, hidden);
+    verifyHidden(hidden);
 }
 
 void Form1Test::matchHidesTheSymbolButtonFirst()

@@ -329,15 +329,9 @@ void TouchTest::gesturesPlayTheBoardAsClicksWould()
         return;
 
     QCOMPARE(board->SelectedCode(), druv::PairCode(selected));
-    QStringList actuallyHidden;
-    for (ElementButton *b : form->findChildren<ElementButton *>()) {
-        QCOMPARE(b->isVisible(), board->IsVisible(b->entry()));
-        if (!b->isVisible())
-            actuallyHidden << b->objectName();
-    }
-    actuallyHidden.sort();
-    hidden.sort();
-    QCOMPARE(actuallyHidden, hidden);
+    verifyHidden(hidden);
+    if (QTest::currentTestFailed())
+        return;
     // Each tap that acted, once: never a second time from a mouse event made of the same touch.
     QCOMPARE(this->clicks(), clicks);
     QCOMPARE(boxesClosedByTouch, boxes);

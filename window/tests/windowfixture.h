@@ -9,6 +9,7 @@
 #include "module1.h"
 #include "utf8.h"
 
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -45,6 +46,21 @@ protected:
     ElementButton *button(std::string_view controlName) const
     {
         return form->findChild<ElementButton *>(toQString(controlName));
+    }
+
+    // Every board button shows what the board says of it, and exactly the named ones are
+    // hidden. Fails the running test otherwise.
+    void verifyHidden(QStringList expected) const
+    {
+        QStringList hidden;
+        for (ElementButton *b : form->findChildren<ElementButton *>()) {
+            QCOMPARE(b->isVisible(), board->IsVisible(b->entry()));
+            if (!b->isVisible())
+                hidden << b->objectName();
+        }
+        hidden.sort();
+        expected.sort();
+        QCOMPARE(hidden, expected);
     }
 
     std::unique_ptr<druv::Module1> board;
