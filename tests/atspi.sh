@@ -19,12 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    echo "FAIL: no session bus: run this under dbus-run-session" >&2
-    exit 1
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+require_session_bus || exit 1
 
-. "$here/xvfb.sh"
 start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
 # A home and runtime folder of the test's own, so that nothing of the user's session, its

@@ -27,11 +27,8 @@ fail() {
     exit 1
 }
 
-# A desktop session always has a bus; without one libdbus autolaunches a bus that writes into the
-# game's home and outlives it.
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
-
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+require_session_bus || exit 1
 start_display() { start_xvfb "$work" 2400x1400x24 || fail "Xvfb did not start"; }
 
 scale=1

@@ -21,17 +21,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    echo "FAIL: no session bus: run this under dbus-run-session" >&2
-    exit 1
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+require_session_bus || exit 1
 
 fail() {
     echo "FAIL ($screen at $scale): $*" >&2
     exit 1
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb "$work" "${screen}x24" || fail "Xvfb did not start"
 mkdir -p "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"

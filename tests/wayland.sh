@@ -20,10 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    echo "FAIL: no session bus: run this under dbus-run-session" >&2
-    exit 1
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+require_session_bus || exit 1
 
 fail() {
     echo "FAIL: $*" >&2

@@ -126,6 +126,7 @@ private:
     QString pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers);
     QString moveFocus(bool forward);
     QString openAboutBox(bool byKey);
+    QString backFromAboutBox();
     QString predictHit(QPoint point, QWidget **hit) const;
     QString predictClickOn(QWidget *target);
     QString compareWithModel() const;
@@ -402,6 +403,11 @@ QString BoardFuzzTest::openAboutBox(bool byKey)
     if (stillOpen)
         return QStringLiteral("%1 did not close the About box")
             .arg(QKeySequence(closer).toString());
+    return backFromAboutBox();
+}
+
+QString BoardFuzzTest::backFromAboutBox()
+{
     if (QApplication::activeModalWidget() != nullptr)
         return QStringLiteral("a modal window is still open after the About box");
     // Offscreen there is no window manager to hand the keyboard back to the window that opened
@@ -713,13 +719,7 @@ QString BoardFuzzTest::openAboutBoxByTouch()
         return QStringLiteral("a tap on the About button did not bring up the box");
     if (stillOpen)
         return QStringLiteral("a tap on OK did not close the About box");
-    if (QApplication::activeModalWidget() != nullptr)
-        return QStringLiteral("a modal window is still open after the About box");
-    // As after the box opened by mouse or key: no window manager here hands the keyboard back.
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get(), 1000))
-        return QStringLiteral("the window did not get the keyboard back after the About box");
-    return {};
+    return backFromAboutBox();
 }
 
 QTEST_MAIN(BoardFuzzTest)

@@ -1,8 +1,17 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Sourced by the tests that need an X server of their own.
+# Sourced by the tests that run the game in a session of their own.
 #
+# require_session_bus: returns 1, with the reason on stderr, when there is no session bus. A
+# desktop session always has one; without it libdbus autolaunches a bus that writes into the
+# game's home and outlives it. The tests run under dbus-run-session.
+require_session_bus() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && return 0
+    echo "FAIL: no session bus: run this under dbus-run-session" >&2
+    return 1
+}
+
 # start_xvfb WORK GEOMETRY: starts `Xvfb -screen 0 GEOMETRY` and exports DISPLAY and XAUTHORITY
 # for it; sets xvfb_pid. Returns 1, with the reason on stderr, when no server could be had.
 #
