@@ -236,8 +236,8 @@ void TestArtwork::theWindowIconOffersTheSmallDrawnSizesOnly()
 void TestArtwork::theSmallIconsSitOnWholePixels_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("16") << 16;
-    QTest::newRow("32") << 32;
+    QTest::newRow("16 px") << 16;
+    QTest::newRow("32 px") << 32;
 }
 
 void TestArtwork::theSmallIconsSitOnWholePixels()

@@ -3,10 +3,11 @@
 
 #include "module1.h"
 
+#include "testname.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 #include <random>
 #include <set>
@@ -70,20 +71,6 @@ void PrintTo(const Sequence &s, std::ostream *os)
     *os << s.title;
 }
 
-// The title as a test name, so that a case can be picked by what it tests (ctest -R). Test
-// names take letters, digits and '_' only; each run of anything else becomes one '_'.
-std::string testName(std::string_view title)
-{
-    std::string name;
-    for (const char c : title) {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0)
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    return name;
-}
-
 class ClickSequence : public testing::TestWithParam<Sequence> {};
 
 } // namespace
@@ -135,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Module1, ClickSequence, testing::Values(
     Sequence{"negative code",                 {rawName(-1), rawSymbol(-1)},             {},                   0},
     Sequence{"absent code keeps selection",   {on("Helyum"), rawName(999), on("He")},   {"He", "Helyum"},     2},
     Sequence{"symbol of matched pair again",  {on("Helyum"), on("He"), rawSymbol(2)},   {"He", "Helyum"},     2}
-), [](const testing::TestParamInfo<Sequence> &info) { return testName(info.param.title); });
+), ByTitle());
 // clang-format on
 
 TEST(Module1, FullGameUncoversTheWholeBoardPairByPair)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "pairtable.h"
+#include "testname.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,12 @@ TEST_P(CodeOfNoPair, FindsNoPair)
 
 INSTANTIATE_TEST_SUITE_P(PairTable, CodeOfNoPair,
                          testing::Values(0, 12, 15, 22, 30, 35, 37, 169, 999, -1, -2, 32767,
-                                         -32768));
+                                         -32768),
+                         [](const testing::TestParamInfo<int> &info) {
+                             const int code = info.param;
+                             return code < 0 ? "code_minus_" + std::to_string(-code)
+                                             : "code_" + std::to_string(code);
+                         });
 
 TEST(PairTable, ButtonsComePairByPairSymbolFirst)
 {
@@ -167,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(PairTable, IrregularButton,
                                          Irregular{"Gas", "Ga", Role::Symbol, 21},
                                          Irregular{"Gallyum", "Galyum", Role::Name, 21},
                                          Irregular{"ARsenik", "Arsenik", Role::Name, 26},
-                                         Irregular{"Neon", "Neon ", Role::Name, 14}));
+                                         Irregular{"Neon", "Neon ", Role::Name, 14}),
+                         [](const testing::TestParamInfo<Irregular> &info) {
+                             return testName(info.param.control);
+                         });
 
 TEST(PairTable, OnlyTheIrregularButtonsHaveCaptionsUnlikeTheirNames)
 {
@@ -178,6 +187,7 @@ TEST(PairTable, OnlyTheIrregularButtonsHaveCaptionsUnlikeTheirNames)
 }
 
 struct TurkishCaption {
+    std::string_view title;
     std::string_view control;
     std::u32string_view codePoints;
 };
@@ -192,18 +202,20 @@ TEST_P(TurkishLetters, AreStoredAsTheRightCodePoints)
 }
 
 // Written with escapes so that a wrongly saved source file cannot make the expectation agree.
-INSTANTIATE_TEST_SUITE_P(PairTable, TurkishLetters,
-                         testing::Values(TurkishCaption{"C\u0131va", U"C\u0131va"},
-                                         TurkishCaption{"Bak\u0131r", U"Bak\u0131r"},
-                                         TurkishCaption{"Alt\u0131n", U"Alt\u0131n"},
-                                         TurkishCaption{"\u0130yot", U"\u0130yot"},
-                                         TurkishCaption{"\u00c7inko", U"\u00c7inko"},
-                                         TurkishCaption{"G\u00fcm\u00fc\u015f",
-                                                        U"G\u00fcm\u00fc\u015f"},
-                                         TurkishCaption{"K\u00fck\u00fcrt", U"K\u00fck\u00fcrt"},
-                                         TurkishCaption{"Al\u00fcminyum", U"Al\u00fcminyum"},
-                                         TurkishCaption{"Pl\u00fctonyum", U"Pl\u00fctonyum"},
-                                         TurkishCaption{"Neon", U"Neon "}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(PairTable, TurkishLetters, testing::Values(
+    TurkishCaption{"Civa with a dotless i",               "C\u0131va",             U"C\u0131va"},
+    TurkishCaption{"Bakir with a dotless i",              "Bak\u0131r",            U"Bak\u0131r"},
+    TurkishCaption{"Altin with a dotless i",              "Alt\u0131n",            U"Alt\u0131n"},
+    TurkishCaption{"Iyot with a dotted capital I",        "\u0130yot",             U"\u0130yot"},
+    TurkishCaption{"Cinko with a capital C cedilla",      "\u00c7inko",            U"\u00c7inko"},
+    TurkishCaption{"Gumus with u umlauts and s cedilla",  "G\u00fcm\u00fc\u015f",  U"G\u00fcm\u00fc\u015f"},
+    TurkishCaption{"Kukurt with u umlauts",               "K\u00fck\u00fcrt",      U"K\u00fck\u00fcrt"},
+    TurkishCaption{"Aluminyum with a u umlaut",           "Al\u00fcminyum",        U"Al\u00fcminyum"},
+    TurkishCaption{"Plutonyum with a u umlaut",           "Pl\u00fctonyum",        U"Pl\u00fctonyum"},
+    TurkishCaption{"Neon with a trailing space",          "Neon",                  U"Neon "}
+), ByTitle());
+// clang-format on
 
 TEST(PairTable, CaptionsUseOnlyLettersOfTheTurkishCodePage)
 {
