@@ -35,12 +35,13 @@ source_tar() {
     fi
 }
 
-# What the package's time stamps come from, as Debian's own builds do.
+# What the package's time stamps come from: the last commit, or outside git the latest entry of
+# the changelog, as Debian's own builds do.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     if $is_git; then
         SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
     else
-        SOURCE_DATE_EPOCH=$(date -d 2026-12-18 +%s)
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/packaging/debian/changelog" -S Timestamp)
     fi
 fi
 export SOURCE_DATE_EPOCH
