@@ -49,7 +49,7 @@ QImage takeDecoded(const QString &path)
 
 QString iconPath(int size)
 {
-    return QStringLiteral(":/icons/druv-%1.png").arg(size);
+    return QStringLiteral(":/") + QString::fromLatin1(IconFilePattern).arg(size);
 }
 
 QIcon druvIcon()

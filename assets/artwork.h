@@ -4,7 +4,7 @@
 #ifndef ARTWORK_H
 #define ARTWORK_H
 
-#include "iconsizes.h"
+#include "iconfiles.h"
 
 #include <QIcon>
 #include <QLatin1StringView>

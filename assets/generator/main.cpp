@@ -8,12 +8,13 @@
 
 #include "canvas.h"
 #include "chemist.h"
-#include "iconsizes.h"
+#include "iconfiles.h"
 #include "laboratory.h"
 #include "windowicon.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -62,7 +63,8 @@ int main(int argc, char *argv[])
         return 3;
 
     const QDir assets(args.at(1));
-    if (!assets.mkpath(QStringLiteral("images")) || !assets.mkpath(QStringLiteral("icons"))) {
+    const QString icons = QFileInfo(QString::fromLatin1(Artwork::IconFilePattern)).path();
+    if (!assets.mkpath(QStringLiteral("images")) || !assets.mkpath(icons)) {
         std::fprintf(stderr, "cannot create folders under %s\n", qPrintable(assets.path()));
         return 1;
     }
@@ -84,10 +86,11 @@ int main(int argc, char *argv[])
         check(renderJpeg(ChemistSize, scale, paintChemist, chemist), chemist);
     }
     for (int size : Artwork::IconSizes) {
-        const QString path = assets.filePath(QStringLiteral("icons/druv-%1.png").arg(size));
+        const QString path =
+            assets.filePath(QString::fromLatin1(Artwork::IconFilePattern).arg(size));
         check(windowIcon(size).save(path, "PNG"), path);
     }
-    const QString svg = assets.filePath(QStringLiteral("icons/druv.svg"));
+    const QString svg = assets.filePath(QString::fromLatin1(Artwork::ScalableIconFile));
     check(writeText(svg, windowIconSvg()), svg);
     return ok ? 0 : 1;
 }
