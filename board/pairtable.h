@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
 namespace druv {
 
@@ -35,6 +34,10 @@ struct ElementPair {
     BoardButton name;
 };
 
+// The board holds this many element pairs, each a symbol button and a name button.
+inline constexpr std::size_t PairCount = 36;
+inline constexpr std::size_t ButtonCount = 2 * PairCount;
+
 namespace detail {
 
 struct PairRow {
@@ -47,9 +50,8 @@ struct PairRow {
 
 // Ordered by pair code. The irregular control names (ar, Ads, Gas, Gallyum, ARsenik) and the
 // trailing blank of "Neon " are part of the board and must stay as they are.
-inline constexpr std::array<PairRow, 36> PairRows{
-    {
-     // clang-format off
+// clang-format off
+inline constexpr auto PairRows = std::to_array<PairRow>({
     {  1, "H",   "H",  "Hidrojen",       "Hidrojen"        },
     {  2, "He",  "He", "Helyum",         "Helyum"          },
     {  3, "Kr",  "Kr", "Kripton",        "Kripton"         },
@@ -86,9 +88,8 @@ inline constexpr std::array<PairRow, 36> PairRows{
     {900, "Pt",  "Pt", "Platin",         "Platin"          },
     {901, "S",   "S",  "K\u00fck\u00fcrt", "K\u00fck\u00fcrt" },
     {998, "Ag",  "Ag", "G\u00fcm\u00fc\u015f", "G\u00fcm\u00fc\u015f" },
-     // clang-format on
-    }
-};
+});
+// clang-format on
 
 consteval std::array<ElementPair, PairRows.size()> makePairs()
 {
@@ -106,12 +107,9 @@ consteval std::array<ElementPair, PairRows.size()> makePairs()
 
 } // namespace detail
 
-using PairTable = std::array<ElementPair, 36>;
+using PairTable = std::array<ElementPair, PairCount>;
 
-inline constexpr std::size_t PairCount = std::tuple_size_v<PairTable>;
-inline constexpr std::size_t ButtonCount = 2 * PairCount;
-
-static_assert(detail::PairRows.size() == PairCount);
+static_assert(detail::PairRows.size() == PairCount, "the pair table lacks or adds a row");
 static_assert(std::ranges::is_sorted(detail::PairRows, {}, &detail::PairRow::code));
 
 namespace detail {

@@ -3,6 +3,7 @@
 
 #include "elementbutton.h"
 
+#include "colours.h"
 #include "pairtable.h"
 #include "utf8.h"
 
@@ -22,7 +23,7 @@ const QPalette &facePalette(const QPalette &source)
     static qint64 sourceKey = -1;
     if (source.cacheKey() != sourceKey) {
         face = source;
-        face.setColor(QPalette::Button, QColor(ElementButton::FaceColour));
+        face.setColor(QPalette::Button, QColor(colours::BoardFace));
         sourceKey = source.cacheKey();
     }
     return face;
@@ -70,14 +71,14 @@ void ElementButton::paintEvent(QPaintEvent *)
     option.palette = facePalette(option.palette);
     // The style rounds the corners of its bevel, and at every corner of the grid the picture
     // showed through in a speck. Filled to the corners, the overlapping faces close every seam.
-    painter.fillRect(rect(), QColor(FaceColour));
+    painter.fillRect(rect(), QColor(colours::BoardFace));
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     // A style paints the button colour as a gradient; the board wants it flat. While the button is
     // held down the style's own pressed face shows instead, in the board colour.
     const QRect face = faceRect();
     if (!(option.state & (QStyle::State_Sunken | QStyle::State_On)))
-        painter.fillRect(face, QColor(FaceColour));
+        painter.fillRect(face, QColor(colours::BoardFace));
 
     QStyleOptionButton label = option;
     if (m_picture) {
@@ -93,7 +94,7 @@ void ElementButton::paintEvent(QPaintEvent *)
         const QFontMetrics metrics(font());
         QRect textRect = metrics.boundingRect(face, Qt::AlignHCenter | Qt::AlignBottom, text());
         textRect.adjust(-2, 0, 2, 0);
-        QColor patch(FaceColour);
+        QColor patch(colours::BoardFace);
         patch.setAlpha(210);
         painter.fillRect(textRect & face, patch);
         painter.restore();
@@ -105,7 +106,7 @@ void ElementButton::paintEvent(QPaintEvent *)
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-        focus.backgroundColor = QColor(FaceColour);
+        focus.backgroundColor = QColor(colours::BoardFace);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "artwork.h"
-#include "colours.h"
 
 namespace druv {
 struct BoardButton;
@@ -21,8 +20,6 @@ class ElementButton : public QPushButton {
     Q_OBJECT
 
 public:
-    static constexpr QRgb FaceColour = colours::BoardFace;
-
     explicit ElementButton(const druv::BoardButton &entry, QWidget *parent = nullptr);
 
     const druv::BoardButton &entry() const { return *m_entry; }

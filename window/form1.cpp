@@ -6,6 +6,7 @@
 #include "aboutbox.h"
 #include "artwork.h"
 #include "closefilter.h"
+#include "colours.h"
 #include "elementbutton.h"
 #include "fonts.h"
 #include "layout.h"
@@ -159,7 +160,7 @@ void Form1::paintEvent(QPaintEvent *)
     }
 
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(BackColour));
+    painter.fillRect(rect(), QColor(colours::WindowBack));
     painter.drawPixmap(0, 0, m_picture.forDevicePixelRatio(devicePixelRatioF()));
 }
 

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "artwork.h"
-#include "colours.h"
 #include "pairtable.h"
 
 class CloseFilter;
@@ -29,8 +28,6 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb BackColour = colours::WindowBack;
-
     explicit Form1(druv::Module1 &board, QWidget *parent = nullptr);
     ~Form1() override;
 

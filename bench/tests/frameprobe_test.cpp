@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "benchcolours.h"
+#include "colours.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "frameprobe.h"
@@ -114,7 +115,7 @@ void FrameProbeTest::gameWindowMissingAnyPartFails_data()
     QTest::newRow("last button, black") << cell(8, 7) << QColor(Qt::black);
     QTest::newRow("portrait button, black") << cell(0, 0) << QColor(Qt::black);
     // Face drawn, caption not yet.
-    QTest::newRow("caption missing") << cell(4, 4) << QColor(ElementButton::FaceColour);
+    QTest::newRow("caption missing") << cell(4, 4) << QColor(colours::BoardFace);
     QTest::newRow("label text missing") << toQRect(layout::LabelRect) << QColor(Qt::lightGray);
     QTest::newRow("About text missing") << toQRect(layout::AboutRect) << QColor(Qt::lightGray);
     QTest::newRow("background missing")

@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "boardtesting.h"
+#include "colours.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "layout.h"
@@ -362,9 +363,9 @@ void Form1Test::facesAreFilledFlatWithTheBoardColour()
             continue;
         // Just inside the frame in the top-left corner, well away from the caption.
         const QPoint p = b->pos() + QPoint(4, 4);
-        QCOMPARE(QColor(shot.pixel(p)), QColor(ElementButton::FaceColour));
+        QCOMPARE(QColor(shot.pixel(p)), QColor(colours::BoardFace));
         const QPoint q = b->pos() + QPoint(4, 27);
-        QCOMPARE(QColor(shot.pixel(q)), QColor(ElementButton::FaceColour));
+        QCOMPARE(QColor(shot.pixel(q)), QColor(colours::BoardFace));
     }
 }
 
@@ -419,7 +420,7 @@ void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
         QCOMPARE(QColor(shot.pixel(p)), QColor(reference.pixel(p)));
     // Right of the picture in the matched column-7 cell, and the strip below everything.
     for (const QPoint &p : {QPoint(632, 5), QPoint(636, 20), QPoint(10, 338), QPoint(636, 341)})
-        QCOMPARE(QColor(shot.pixel(p)), QColor(Form1::BackColour));
+        QCOMPARE(QColor(shot.pixel(p)), QColor(colours::WindowBack));
 }
 
 void Form1Test::heliumButtonShowsThePortraitCentred()
