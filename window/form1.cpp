@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include "aboutbox.h"
+#include "accessibility.h"
 #include "artwork.h"
 #include "closefilter.h"
 #include "elementbutton.h"
@@ -40,6 +41,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     : QWidget(parent)
     , m_board(board)
 {
+    accessibility::install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("D.R.U.V. By:Sorvan"));
     setWindowIcon(Artwork::druvIcon());
