@@ -37,7 +37,8 @@ namespace accessibility {
 
 void install()
 {
-    QAccessible::installFactory(factory);
+    static const bool installed = (QAccessible::installFactory(factory), true);
+    Q_UNUSED(installed);
 }
 
 } // namespace accessibility

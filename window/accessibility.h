@@ -14,7 +14,8 @@ namespace accessibility {
 inline constexpr char16_t ApplicationName[] = u"D.R.U.V.";
 
 // Names the application ApplicationName and presents Form1 as a frame named by its title. The
-// window title itself is left alone. Call once, after the QApplication exists.
+// window title itself is left alone. Needs the QApplication; later calls do nothing. Form1 calls
+// it, so that no window of the game ever meets a screen reader without it.
 void install();
 
 } // namespace accessibility

@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include "aboutbox.h"
+#include "accessibility.h"
 #include "artwork.h"
 #include "closefilter.h"
 #include "colours.h"
@@ -41,6 +42,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     : QWidget(parent)
     , m_board(board)
 {
+    accessibility::install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("D.R.U.V. By:Sorvan"));
     setWindowIcon(Artwork::druvIcon());

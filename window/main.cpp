@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
 #include "artwork.h"
 #include "fonts.h"
 #include "form1.h"
@@ -47,7 +46,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
-    accessibility::install();
 
     // The first frame waits for the font database and the pictures; they load while the
     // window is being built.

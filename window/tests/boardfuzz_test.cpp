@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "boarddata.h"
 #include "boardtesting.h"
 #include "elementbutton.h"
 #include "form1.h"
-#include "layout.h"
 #include "module1.h"
 #include "utf8.h"
 #include "whileboxisopen.h"
@@ -44,33 +44,39 @@ int actionsFromEnvironment()
     return ok && actions > 0 ? actions : DefaultActions;
 }
 
-// What the rules say the board is, kept from the pair table alone: the test's own idea of the
-// game, against which both the board and the window are held.
+// What the rules say the board is, kept from the tests' own board alone: the test's idea of the
+// game, against which both the board and the window are held. Entries are the cells in grid order.
 struct Model {
     struct Entry {
-        druv::BoardButton button;
+        boarddata::Control cell;
         int partner;
-        int tabIndex;
     };
 
     Model()
     {
-        for (const druv::ElementPair &pair : druv::pairs()) {
-            const int symbol = int(entries.size());
-            entries.push_back({pair.symbol, symbol + 1, -1});
-            entries.push_back({pair.name, symbol, -1});
+        for (const boarddata::Control &cell : boarddata::cells())
+            entries.push_back({cell, -1});
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i].partner = indexOf(boarddata::partner(entries[i].cell).control);
+            if (!entries[i].cell.isSymbol())
+                names.push_back(int(i));
         }
-        for (const layout::Cell &cell : layout::Cells)
-            for (Entry &entry : entries)
-                if (entry.button.controlName == cell.control)
-                    entry.tabIndex = cell.tabIndex;
         visible.fill(true);
     }
 
     int indexOf(std::string_view controlName) const
     {
         for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].button.controlName == controlName)
+            if (entries[i].cell.control == controlName)
+                return int(i);
+        return -1;
+    }
+
+    // The entry of the symbol of the selected pair, or -1.
+    int selectedSymbol() const
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].cell.isSymbol() && entries[i].cell.code == selected)
                 return int(i);
         return -1;
     }
@@ -79,11 +85,11 @@ struct Model {
     std::vector<int> click(int index)
     {
         const Entry &entry = entries[index];
-        if (entry.button.role == druv::Role::Name) {
-            selected = entry.button.code;
+        if (!entry.cell.isSymbol()) {
+            selected = entry.cell.code;
             return {};
         }
-        if (selected != entry.button.code)
+        if (selected != entry.cell.code)
             return {};
         visible[index] = false;
         visible[entry.partner] = false;
@@ -96,8 +102,9 @@ struct Model {
     }
 
     std::vector<Entry> entries;
+    std::vector<int> names;
     std::array<bool, druv::ButtonCount> visible{};
-    druv::PairCode selected = druv::NoPair;
+    int selected = 0;
 };
 
 // The offscreen platform says this each time a window is shown; hundreds of times it would bury
@@ -184,20 +191,17 @@ void BoardFuzzTest::freshBoard()
     label = form->findChild<QWidget *>(QStringLiteral("Label1"));
     QVERIFY(about != nullptr && label != nullptr);
 
-    std::vector<std::pair<int, QWidget *>> order{
-        {layout::AboutTabIndex, about}
-    };
+    QVERIFY(model.entries.size() == widgets.size());
     for (std::size_t i = 0; i < model.entries.size(); ++i) {
-        widgets[i] =
-            form->findChild<ElementButton *>(toQString(model.entries[i].button.controlName));
-        QVERIFY2(widgets[i] != nullptr, model.entries[i].button.controlName.data());
+        const std::string &control = model.entries[i].cell.control;
+        widgets[i] = form->findChild<ElementButton *>(QString::fromStdString(control));
+        QVERIFY2(widgets[i] != nullptr, control.c_str());
+        QVERIFY2(druv::findButton(control) != nullptr, control.c_str());
         widgets[i]->installEventFilter(&hides);
-        order.emplace_back(model.entries[i].tabIndex, widgets[i]);
     }
-    std::ranges::sort(order, {}, &std::pair<int, QWidget *>::first);
     tabOrder.clear();
-    for (const auto &[index, widget] : order)
-        tabOrder.push_back(widget);
+    for (const boarddata::Control &c : boarddata::tabOrder())
+        tabOrder.push_back(form->findChild<QWidget *>(QString::fromStdString(c.control)));
     hides.order.clear();
     ++boards;
 }
@@ -211,25 +215,34 @@ void BoardFuzzTest::note(const QString &action)
 
 QPoint BoardFuzzTest::anyPoint()
 {
-    return {int(rng.bounded(layout::ClientWidth)), int(rng.bounded(layout::ClientHeight))};
+    // QTest takes (0, 0) for the middle of the window, so that corner is never clicked.
+    const boarddata::Control &client = boarddata::control("Form1");
+    QPoint point;
+    while (point.isNull())
+        point = {int(rng.bounded(client.width)), int(rng.bounded(client.height))};
+    return point;
 }
 
 // Where two or four board buttons overlap, and where a hidden one leaves its neighbour's edge
 // as the only thing left under the pointer.
 QPoint BoardFuzzTest::pointOnGridLine()
 {
+    // Neighbouring cells share their edge pixels: a cell's left column is its left neighbour's
+    // last, its bottom row the top of the one below (or of the label and the About button).
     QPoint point = anyPoint();
-    const int column = int(rng.bounded(1, layout::Columns));
-    const int row = int(rng.bounded(1, layout::Rows + 1));
+    const boarddata::Control *cell = nullptr;
+    do
+        cell = &model.entries[rng.bounded(int(model.entries.size()))].cell;
+    while (cell->left == 0);
     switch (rng.bounded(3)) {
     case 0:
-        point.setX(column * layout::CellPitchX);
+        point.setX(cell->left);
         break;
     case 1:
-        point.setY(row * layout::CellPitchY);
+        point.setY(cell->bottom() - 1);
         break;
     default:
-        point = {column * layout::CellPitchX, row * layout::CellPitchY};
+        point = {cell->left, cell->bottom() - 1};
     }
     return point;
 }
@@ -243,8 +256,8 @@ QPoint BoardFuzzTest::pointInside(const QRect &rect)
 
 QPoint BoardFuzzTest::pointOnAboutButton()
 {
-    const QRect rect(layout::AboutRect.left, layout::AboutRect.top, layout::AboutRect.width,
-                     layout::AboutRect.height);
+    const boarddata::Control &designed = boarddata::control("Hakk\u0131nda");
+    const QRect rect(designed.left, designed.top, designed.width, designed.height);
     for (;;) {
         const QPoint point = pointInside(rect);
         if (form->childAt(point) == about)
@@ -276,16 +289,16 @@ QWidget *BoardFuzzTest::nextInTabOrder(QWidget *from, bool forward) const
 QString BoardFuzzTest::predictHit(QPoint point, QWidget **hit) const
 {
     std::vector<QWidget *> candidates;
-    for (const layout::Cell &cell : layout::Cells) {
-        const layout::Rect r = layout::cellRect(cell.row, cell.column);
-        const int index = model.indexOf(cell.control);
-        if (model.visible[index] && QRect(r.left, r.top, r.width, r.height).contains(point))
+    const auto rectOf = [](const boarddata::Control &c) {
+        return QRect(c.left, c.top, c.width, c.height);
+    };
+    for (std::size_t index = 0; index < model.entries.size(); ++index)
+        if (model.visible[index] && rectOf(model.entries[index].cell).contains(point))
             candidates.push_back(widgets[index]);
-    }
-    for (const auto &[r, widget] : {
-             std::pair(layout::LabelRect, label), {layout::AboutRect, about}
+    for (const auto &[name, widget] : {
+             std::pair("Label1", label), {"Hakk\u0131nda", about}
     })
-        if (QRect(r.left, r.top, r.width, r.height).contains(point))
+        if (rectOf(boarddata::control(name)).contains(point))
             candidates.push_back(widget);
 
     *hit = form->childAt(point);
@@ -310,7 +323,7 @@ QString BoardFuzzTest::predictClickOn(QWidget *target)
     if (!model.visible[index])
         return QStringLiteral("%1 took a click although it was matched").arg(target->objectName());
     for (int hidden : model.click(index))
-        expectedHides << toQString(model.entries[hidden].button.controlName);
+        expectedHides << QString::fromStdString(model.entries[hidden].cell.control);
     matches += expectedHides.empty() ? 0 : 1;
     return {};
 }
@@ -434,12 +447,9 @@ QString BoardFuzzTest::act()
         return clickAt(pointOnGridLine(), false);
     if (roll < 600) {
         // Towards a match: the selection's own symbol if it is still there, else any name.
-        const auto selected = std::ranges::find_if(model.entries, [&](const Model::Entry &e) {
-            return e.button.role == druv::Role::Symbol && e.button.code == model.selected;
-        });
-        int target = int(selected - model.entries.begin());
-        if (selected == model.entries.end() || !model.visible[target] || rng.bounded(3) == 0)
-            target = 2 * int(rng.bounded(int(druv::PairCount))) + 1;
+        int target = model.selectedSymbol();
+        if (target < 0 || !model.visible[target] || rng.bounded(3) == 0)
+            target = model.names[rng.bounded(int(model.names.size()))];
         return clickAt(pointInside(widgets[target]->geometry()), false);
     }
     if (roll < 720)
@@ -468,7 +478,7 @@ QString BoardFuzzTest::compareWithModel() const
             .arg(model.selected);
     for (std::size_t i = 0; i < model.entries.size(); ++i) {
         const QString name = widgets[i]->objectName();
-        if (board->IsVisible(model.entries[i].button) != model.visible[i])
+        if (board->IsVisible(*druv::findButton(model.entries[i].cell.control)) != model.visible[i])
             return QStringLiteral("the board has %1 %2")
                 .arg(name)
                 .arg(model.visible[i] ? QStringLiteral("hidden") : QStringLiteral("still on it"));
@@ -574,12 +584,9 @@ QPoint BoardFuzzTest::touchPoint()
     if (roll < 6)
         return pointOnGridLine();
     // Towards a match, as a player would: the selection's own symbol, or some name.
-    const auto selected = std::ranges::find_if(model.entries, [&](const Model::Entry &e) {
-        return e.button.role == druv::Role::Symbol && e.button.code == model.selected;
-    });
-    int target = int(selected - model.entries.begin());
-    if (selected == model.entries.end() || !model.visible[target] || rng.bounded(3) == 0)
-        target = 2 * int(rng.bounded(int(druv::PairCount))) + 1;
+    int target = model.selectedSymbol();
+    if (target < 0 || !model.visible[target] || rng.bounded(3) == 0)
+        target = model.names[rng.bounded(int(model.names.size()))];
     return pointInside(widgets[target]->geometry());
 }
 

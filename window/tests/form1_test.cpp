@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
+#include "boarddata.h"
 #include "boardtesting.h"
-#include "colours.h"
 #include "elementbutton.h"
 #include "form1.h"
-#include "layout.h"
 #include "module1.h"
 #include "utf8.h"
 #include "windowfixture.h"
@@ -30,7 +28,6 @@ class Form1Test : public QObject, private WindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -69,11 +66,6 @@ private:
     void click(const char *controlName) const;
 };
 
-void Form1Test::initTestCase()
-{
-    accessibility::install();
-}
-
 void Form1Test::init()
 {
     QVERIFY(showWindow());
@@ -103,22 +95,17 @@ QStringList Form1Test::focusWalk(Qt::Key key, Qt::KeyboardModifiers modifiers, i
 
 QStringList Form1Test::expectedTabOrder() const
 {
-    std::vector<std::pair<int, QString>> order{
-        {layout::AboutTabIndex, toQString("Hakk\u0131nda")}
-    };
-    for (const layout::Cell &cell : layout::Cells)
-        order.emplace_back(cell.tabIndex, toQString(cell.control));
-    std::ranges::sort(order);
     QStringList names;
-    for (const auto &[index, name] : order)
-        names << name;
+    for (const boarddata::Control &c : boarddata::tabOrder())
+        names << QString::fromStdString(c.control);
     return names;
 }
 
 void Form1Test::windowHasItsTitleAndClientSize()
 {
-    QCOMPARE(form->windowTitle(), QStringLiteral("D.R.U.V. By:Sorvan"));
-    QCOMPARE(form->size(), QSize(637, 342));
+    const boarddata::Control &window = boarddata::control("Form1");
+    QCOMPARE(form->windowTitle(), QString::fromStdString(window.caption));
+    QCOMPARE(form->size(), QSize(window.width, window.height));
     QVERIFY(!form->windowIcon().isNull());
 }
 
@@ -159,27 +146,25 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("boardFont");
-    for (const layout::Cell &cell : layout::Cells) {
-        const druv::BoardButton *entry = druv::findButton(cell.control);
-        QTest::newRow(entry->controlName.data())
-            << toQString(cell.control) << toQString(entry->caption)
-            << QPoint(80 * cell.column, 32 * cell.row) << (cell.face == layout::Face::Board);
-    }
+    for (const boarddata::Control &cell : boarddata::cells())
+        QTest::newRow(cell.control.c_str())
+            << QString::fromStdString(cell.control) << QString::fromStdString(cell.caption)
+            << QRect(cell.left, cell.top, cell.width, cell.height) << (cell.font == "board");
 }
 
 void Form1Test::everyBoardButtonShowsItsCaptionInItsFace()
 {
     QFETCH(QString, control);
     QFETCH(QString, caption);
-    QFETCH(QPoint, topLeft);
+    QFETCH(QRect, geometry);
     QFETCH(bool, boardFont);
 
     ElementButton *b = form->findChild<ElementButton *>(control);
     QVERIFY(b != nullptr);
     QCOMPARE(b->text(), caption);
-    QCOMPARE(b->pos(), topLeft);
+    QCOMPARE(b->geometry(), geometry);
     QVERIFY(b->isEnabled());
     QVERIFY(!b->text().contains(u'&'));
     if (boardFont) {
@@ -196,10 +181,14 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace()
 
 void Form1Test::labelAndAboutButtonSitBelowTheBoard()
 {
+    const auto designed = [](const char *name) {
+        const boarddata::Control &c = boarddata::control(name);
+        return std::pair(QString::fromStdString(c.caption),
+                         QRect(c.left, c.top, c.width, c.height));
+    };
     auto *label = form->findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label != nullptr);
-    QCOMPARE(label->text(), QStringLiteral("Basarilar!"));
-    QCOMPARE(label->geometry(), QRect(0, 288, 401, 49));
+    QCOMPARE(std::pair(label->text(), label->geometry()), designed("Label1"));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     QVERIFY(label->autoFillBackground());
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -211,8 +200,7 @@ void Form1Test::labelAndAboutButtonSitBelowTheBoard()
 
     auto *about = form->findChild<QPushButton *>(QStringLiteral("Hakk\u0131nda"));
     QVERIFY(about != nullptr);
-    QCOMPARE(about->text(), QStringLiteral("Hakk\u0131nda"));
-    QCOMPARE(about->geometry(), QRect(400, 288, 249, 49));
+    QCOMPARE(std::pair(about->text(), about->geometry()), designed("Hakk\u0131nda"));
     QVERIFY(!about->testAttribute(Qt::WA_SetFont));
     QVERIFY(!about->testAttribute(Qt::WA_SetPalette));
 }
@@ -358,15 +346,17 @@ void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl()
 void Form1Test::facesAreFilledFlatWithTheBoardColour()
 {
     const QImage shot = form->grab().toImage();
-    for (ElementButton *b : form->findChildren<ElementButton *>()) {
-        if (b->objectName() == QStringLiteral("He"))
+    int plain = 0;
+    for (const boarddata::Control &cell : boarddata::cells()) {
+        if (!cell.picture.empty())
             continue;
-        // Just inside the frame in the top-left corner, well away from the caption.
-        const QPoint p = b->pos() + QPoint(4, 4);
-        QCOMPARE(QColor(shot.pixel(p)), QColor(colours::BoardFace));
-        const QPoint q = b->pos() + QPoint(4, 27);
-        QCOMPARE(QColor(shot.pixel(q)), QColor(colours::BoardFace));
+        ++plain;
+        // Just inside the frame in the top-left and bottom-left corners, away from the caption.
+        const QColor face = QColor::fromRgb(QRgb(cell.fill));
+        QCOMPARE(QColor(shot.pixel(cell.left + 4, cell.top + 4)), face);
+        QCOMPARE(QColor(shot.pixel(cell.left + 4, cell.bottom() - 6)), face);
     }
+    QCOMPARE(plain, 71);
 }
 
 void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data()
@@ -407,7 +397,8 @@ void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn()
 void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
 {
     const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
-    QCOMPARE(picture.size(), QSize(632, 336));
+    const boarddata::Control &designed = boarddata::control("laboratory");
+    QCOMPARE(picture.size(), QSize(designed.width, designed.height));
 
     click(toQString("Al\u00fcminyum").toUtf8().constData());
     click("Al"); // column 7, row 0: reaches past the picture's right edge
@@ -419,8 +410,9 @@ void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
     for (const QPoint &p : {QPoint(405, 5), QPoint(440, 16), QPoint(565, 5), QPoint(631, 28)})
         QCOMPARE(QColor(shot.pixel(p)), QColor(reference.pixel(p)));
     // Right of the picture in the matched column-7 cell, and the strip below everything.
+    const QColor back = QColor::fromRgb(QRgb(boarddata::control("bottom").fill));
     for (const QPoint &p : {QPoint(632, 5), QPoint(636, 20), QPoint(10, 338), QPoint(636, 341)})
-        QCOMPARE(QColor(shot.pixel(p)), QColor(colours::WindowBack));
+        QCOMPARE(QColor(shot.pixel(p)), back);
 }
 
 void Form1Test::heliumButtonShowsThePortraitCentred()
@@ -436,9 +428,9 @@ void Form1Test::heliumButtonShowsThePortraitCentred()
 
 void Form1Test::wholeGameUncoversThePicture()
 {
-    for (const druv::ElementPair &pair : druv::pairs()) {
-        click(pair.name.controlName.data());
-        click(pair.symbol.controlName.data());
+    for (const auto &[name, symbol] : boarddata::pairs()) {
+        click(name.control.c_str());
+        click(symbol.control.c_str());
     }
     for (ElementButton *b : form->findChildren<ElementButton *>())
         QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
@@ -466,13 +458,19 @@ void Form1Test::resizingChangesNothingInTheLayout()
 
 void Form1Test::accessibleNameIsTheCaptionAndDescriptionTheRole()
 {
-    for (ElementButton *b : form->findChildren<ElementButton *>()) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+    for (const boarddata::Control &c : boarddata::all()) {
+        if (c.kind != "cell" && c.kind != "button" && c.kind != "label")
+            continue;
+        auto *widget = form->findChild<QWidget *>(QString::fromStdString(c.control));
+        QVERIFY2(widget != nullptr, c.control.c_str());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(iface != nullptr);
-        QCOMPARE(iface->text(QAccessible::Name), b->text());
-        const QString expected = b->entry().role == druv::Role::Symbol
-                                     ? QStringLiteral("Element sembol\u00fc")
-                                     : QStringLiteral("Element ad\u0131");
+        QCOMPARE(iface->role(), c.kind == "label" ? QAccessible::StaticText : QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QString::fromStdString(c.caption));
+        if (c.kind != "cell")
+            continue;
+        const QString expected = c.isSymbol() ? QStringLiteral("Element sembol\u00fc")
+                                              : QStringLiteral("Element ad\u0131");
         QCOMPARE(iface->text(QAccessible::Description), expected);
     }
 }
