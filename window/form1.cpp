@@ -11,6 +11,7 @@
 #include "elementbutton.h"
 #include "fonts.h"
 #include "layout.h"
+#include "layoutrect.h"
 #include "module1.h"
 #include "placement.h"
 #include "touchfilter.h"
@@ -28,15 +29,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-namespace {
-
-QRect toQRect(const layout::Rect &r)
-{
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
-} // namespace
 
 Form1::Form1(druv::Module1 &board, QWidget *parent)
     : QWidget(parent)

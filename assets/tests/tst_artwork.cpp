@@ -6,6 +6,7 @@
 // density is given the drawing made for it.
 
 #include "artwork.h"
+#include "imagedifference.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -15,28 +16,9 @@
 #include <QTest>
 #include <QtMath>
 
-#include <cstdlib>
 #include <iterator>
 
 namespace {
-
-// Mean over all pixels and the three colour channels of |a - b|, in 0..255.
-double meanChannelDifference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int column = 0; column < x.width(); ++column) {
-            sum += std::abs(qRed(p[column]) - qRed(q[column]));
-            sum += std::abs(qGreen(p[column]) - qGreen(q[column]));
-            sum += std::abs(qBlue(p[column]) - qBlue(q[column]));
-        }
-    }
-    return double(sum) / (3.0 * x.width() * x.height());
-}
 
 struct PictureFiles {
     const char *name;

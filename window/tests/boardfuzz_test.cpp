@@ -3,6 +3,7 @@
 
 #include "boarddata.h"
 #include "boardtesting.h"
+#include "designedrect.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
@@ -257,9 +258,8 @@ QPoint BoardFuzzTest::pointInside(const QRect &rect)
 QPoint BoardFuzzTest::pointOnAboutButton()
 {
     const boarddata::Control &designed = boarddata::control("Hakk\u0131nda");
-    const QRect rect(designed.left, designed.top, designed.width, designed.height);
     for (;;) {
-        const QPoint point = pointInside(rect);
+        const QPoint point = pointInside(designedRect(designed));
         if (form->childAt(point) == about)
             return point;
     }
@@ -289,16 +289,13 @@ QWidget *BoardFuzzTest::nextInTabOrder(QWidget *from, bool forward) const
 QString BoardFuzzTest::predictHit(QPoint point, QWidget **hit) const
 {
     std::vector<QWidget *> candidates;
-    const auto rectOf = [](const boarddata::Control &c) {
-        return QRect(c.left, c.top, c.width, c.height);
-    };
     for (std::size_t index = 0; index < model.entries.size(); ++index)
-        if (model.visible[index] && rectOf(model.entries[index].cell).contains(point))
+        if (model.visible[index] && designedRect(model.entries[index].cell).contains(point))
             candidates.push_back(widgets[index]);
     for (const auto &[name, widget] : {
              std::pair("Label1", label), {"Hakk\u0131nda", about}
     })
-        if (rectOf(boarddata::control(name)).contains(point))
+        if (designedRect(boarddata::control(name)).contains(point))
             candidates.push_back(widget);
 
     *hit = form->childAt(point);

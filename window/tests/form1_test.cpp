@@ -3,6 +3,7 @@
 
 #include "boarddata.h"
 #include "boardtesting.h"
+#include "designedrect.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
@@ -151,7 +152,7 @@ void Form1Test::everyBoardButtonShowsItsCaptionInItsFace_data()
     for (const boarddata::Control &cell : boarddata::cells())
         QTest::newRow(cell.control.c_str())
             << QString::fromStdString(cell.control) << QString::fromStdString(cell.caption)
-            << QRect(cell.left, cell.top, cell.width, cell.height) << (cell.font == "board");
+            << designedRect(cell) << (cell.font == "board");
 }
 
 void Form1Test::everyBoardButtonShowsItsCaptionInItsFace()
@@ -183,8 +184,7 @@ void Form1Test::labelAndAboutButtonSitBelowTheBoard()
 {
     const auto designed = [](const char *name) {
         const boarddata::Control &c = boarddata::control(name);
-        return std::pair(QString::fromStdString(c.caption),
-                         QRect(c.left, c.top, c.width, c.height));
+        return std::pair(QString::fromStdString(c.caption), designedRect(c));
     };
     auto *label = form->findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label != nullptr);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "elementbutton.h"
 #include "form1.h"
+#include "imagedifference.h"
 #include "module1.h"
 #include "windowfixture.h"
 
@@ -9,26 +10,10 @@
 #include <QTest>
 #include <QtMath>
 
-#include <cstdlib>
 #include <limits>
 #include <memory>
 
 namespace {
-
-// Mean over the pixels and their three colour channels of |a - b|, in 0..255.
-double meanChannelDifference(const QImage &a, const QImage &b)
-{
-    Q_ASSERT(a.size() == b.size());
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
-        }
-    return double(sum) / (3.0 * a.width() * a.height());
-}
 
 QImage rgb(const QImage &image)
 {

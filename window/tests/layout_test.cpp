@@ -5,25 +5,12 @@
 // swapped, a tab index or a face changed, or a rectangle moved fails here without a window.
 
 #include "boarddata.h"
-#include "layout.h"
+#include "designedrect.h"
+#include "layoutrect.h"
 
 #include <QTest>
 
 #include <algorithm>
-
-namespace {
-
-QRect toQRect(const layout::Rect &r)
-{
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
-QRect designed(const boarddata::Control &c)
-{
-    return QRect(c.left, c.top, c.width, c.height);
-}
-
-} // namespace
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -45,7 +32,7 @@ void LayoutTest::everyCellHoldsItsDesignedButtonTabIndexAndFace_data()
     for (const boarddata::Control &cell : boarddata::cells())
         QTest::addRow("%s at row %d, column %d", cell.control.c_str(), cell.row, cell.column)
             << cell.row << cell.column << QString::fromStdString(cell.control) << cell.tabIndex
-            << (cell.font == "board") << designed(cell);
+            << (cell.font == "board") << designedRect(cell);
 }
 
 void LayoutTest::everyCellHoldsItsDesignedButtonTabIndexAndFace()
@@ -68,12 +55,12 @@ void LayoutTest::everyCellHoldsItsDesignedButtonTabIndexAndFace()
 
 void LayoutTest::labelAboutButtonAndClientAreaHaveTheirDesignedRectangles()
 {
-    QCOMPARE(toQRect(layout::LabelRect), designed(boarddata::control("Label1")));
+    QCOMPARE(toQRect(layout::LabelRect), designedRect(boarddata::control("Label1")));
     const boarddata::Control &about = boarddata::control("Hakk\u0131nda");
-    QCOMPARE(toQRect(layout::AboutRect), designed(about));
+    QCOMPARE(toQRect(layout::AboutRect), designedRect(about));
     QCOMPARE(layout::AboutTabIndex, about.tabIndex);
     const boarddata::Control &window = boarddata::control("Form1");
-    QCOMPARE(QSize(layout::ClientWidth, layout::ClientHeight), designed(window).size());
+    QCOMPARE(QSize(layout::ClientWidth, layout::ClientHeight), designedRect(window).size());
 }
 
 QTEST_APPLESS_MAIN(LayoutTest)

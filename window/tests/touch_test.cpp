@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "boardtesting.h"
+#include "whileboxisopen.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -217,9 +218,8 @@ void TouchTest::perform(const Gesture &gesture)
 
 void TouchTest::answerBox()
 {
-    // Only once the box has the keyboard, as it does for a user looking at it.
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget()))
+    QMessageBox *box = readyBox();
+    if (box == nullptr)
         return;
     if (whileBoxIsUp)
         std::exchange(whileBoxIsUp, nullptr)();

@@ -13,6 +13,16 @@
 #include <functional>
 #include <utility>
 
+// The open modal box once it has the keyboard, as it does for a user looking at it; nullptr
+// while there is none or it is still on its way.
+inline QMessageBox *readyBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isActiveWindow() || !box->isAncestorOf(QApplication::focusWidget()))
+        return nullptr;
+    return box;
+}
+
 // A modal box runs its own event loop; whatever is to happen inside it must be queued before it
 // opens. This waits for the box, hands it over, and closes anything left open after a while so a
 // box that never comes, or never goes, fails the test instead of hanging it.
@@ -30,10 +40,7 @@ public:
 private:
     void poll()
     {
-        // Act only once the box has the keyboard, as it does for a user looking at it.
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isActiveWindow() &&
-            box->isAncestorOf(QApplication::focusWidget())) {
+        if (QMessageBox *box = readyBox()) {
             m_seen = true;
             m_action(box);
             QTimer::singleShot(2000, [stuck = QPointer<QMessageBox>(box)] {
@@ -44,8 +51,8 @@ private:
         }
         if (m_clock.elapsed() < 5000)
             QTimer::singleShot(10, [this] { poll(); });
-        else if (box != nullptr)
-            box->close();
+        else if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
     }
 
     std::function<void(QMessageBox *)> m_action;
