@@ -51,7 +51,7 @@ inline constexpr int CellHeight = px(495);
 
 inline constexpr Rect LabelRect = pxRect(0, 4320, 6015, 735);
 inline constexpr Rect AboutRect = pxRect(6000, 4320, 3735, 735);
-inline constexpr int LabelTabIndex = 73;
+// The label takes no focus, so only the About button joins the board buttons in the tab order.
 inline constexpr int AboutTabIndex = 65;
 
 constexpr Rect cellRect(int row, int column)
