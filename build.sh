@@ -24,21 +24,33 @@ test_packages=(
     dpkg-dev file lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev
     openbox x11-utils weston at-spi2-core python3-pyatspi
+    reuse
+)
+# Installed without what they recommend: for diffoscope that is a few hundred packages for
+# formats that a Debian package of this game does not hold; the minimal one reads .deb, ar, tar
+# and ELF files with what the list above brings.
+lean_test_packages=(
+    diffoscope-minimal
 )
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_missing [--no-install-recommends] PACKAGE...
 install_missing() {
-    local missing=() p
+    local options=() missing=() p
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options+=("$1")
+        shift
+    fi
     for p in "$@"; do
         dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
     echo "Installing: ${missing[*]}"
     as_root apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${options[@]}" "${missing[@]}"
     # One apt run can add font folders after fontconfig's own trigger has cached them; a desktop
     # machine has current system caches, and without them every user's font client writes a
     # cache of its own.
@@ -64,6 +76,7 @@ run)
     ;;
 test)
     install_missing "${game_packages[@]}" "${test_packages[@]}"
+    install_missing --no-install-recommends "${lean_test_packages[@]}"
     configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON
     cmake --build build --parallel "$jobs"
     ctest --test-dir build --output-on-failure --parallel "$jobs"

@@ -7,7 +7,7 @@
 # The second builder differs in every way that must not matter: the folder names and depth, a
 # build folder outside the source instead of inside it, the source files' time stamps, the umask,
 # the time zone and the locale.
-# usage: reproducible_test.sh SOURCE_DIR CMAKE CPACK GENERATOR CXX_COMPILER JOBS
+# usage: reproducible_test.sh SOURCE_DIR CMAKE CPACK GENERATOR CXX_COMPILER JOBS DIFFOSCOPE
 set -euo pipefail
 
 src=$1
@@ -16,6 +16,7 @@ cpack=$3
 generator=$4
 cxx=$5
 jobs=$6
+diffoscope=$7
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -84,23 +85,7 @@ if cmp -s "$tmp/first.deb" "$tmp/second.deb"; then
     exit 0
 fi
 
-echo "FAIL: the two packages differ" >&2
-# Say where: the ar members, then the files in the package, then the archive's own entries.
-for n in first second; do
-    mkdir -p "$tmp/x-$n/ar" && (cd "$tmp/x-$n/ar" && ar x "$tmp/$n.deb")
-    dpkg-deb -R "$tmp/$n.deb" "$tmp/x-$n/tree"
-    dpkg-deb --fsys-tarfile "$tmp/$n.deb" | tar -tv --full-time >"$tmp/x-$n/listing"
-done
-diff <(ar tv "$tmp/first.deb") <(ar tv "$tmp/second.deb") >&2 || true
-for member in $(ar t "$tmp/first.deb"); do
-    cmp -s "$tmp/x-first/ar/$member" "$tmp/x-second/ar/$member" || echo "  ar member differs: $member" >&2
-done
-(cd "$tmp/x-first/tree" && find . -type f | LC_ALL=C sort) >"$tmp/files-first"
-(cd "$tmp/x-second/tree" && find . -type f | LC_ALL=C sort) >"$tmp/files-second"
-diff "$tmp/files-first" "$tmp/files-second" | sed 's/^/  file list: /' >&2 || true
-while IFS= read -r f; do
-    [ -f "$tmp/x-second/tree/$f" ] || continue
-    cmp -s "$tmp/x-first/tree/$f" "$tmp/x-second/tree/$f" || echo "  file differs: ${f#./}" >&2
-done <"$tmp/files-first"
-diff "$tmp/x-first/listing" "$tmp/x-second/listing" | sed 's/^/  data.tar entry: /' >&2 || true
+echo "FAIL: the two packages differ; diffoscope says where:" >&2
+"$diffoscope" --text - --text-color never --max-text-report-size 200000 \
+    "$tmp/first.deb" "$tmp/second.deb" >&2 || true
 exit 1
