@@ -334,7 +334,7 @@ void TouchTest::gesturesPlayTheBoardAsClicksWould_data()
     QTest::newRow("a finger never reported lifted is forgotten once the touch ends")
         << (Gesture{down(0, helyum), down(1, hidrojen), onlyThisOne(up(0, helyum))} + tap(he)) << 2
         << matched << 2 << 0;
-    QTest::newRow("the first finger never reported lifted taps nothing and holds nothing")
+    QTest::newRow("the first finger never reported lifted taps nothing, the next tap counts")
         << (Gesture{down(0, helyum), down(1, hidrojen), onlyThisOne(up(1, hidrojen))} + tap(he))
         << 0 << QStringList{} << 1 << 0;
     QTest::newRow("a touch cancelled while a name is held taps nothing, the next tap counts")
