@@ -50,7 +50,8 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, predicate, seconds=10.0):
+def wait_for(what, predicate, seconds=60.0):
+    """Polls PREDICATE until it holds; the bound only guards against a hang."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = predicate()
@@ -88,7 +89,7 @@ def press(buttons, caption):
 
 def expect_gone(buttons, *captions):
     for caption in captions:
-        wait_for("%r to leave the board" % caption, lambda: not on_board(buttons[caption]), 5.0)
+        wait_for("%r to leave the board" % caption, lambda: not on_board(buttons[caption]))
         action = buttons[caption].queryAction()
         if action.nActions != 0:
             names = [action.getName(index) for index in range(action.nActions)]
@@ -100,7 +101,7 @@ def main():
         [sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     try:
         application = wait_for("the game on the accessibility bus",
-                               lambda: find_application(game.pid), 20.0)
+                               lambda: find_application(game.pid))
         if application.name != "D.R.U.V.":
             fail("the application is announced as %r" % application.name)
         if application.childCount != 1:

@@ -39,7 +39,9 @@ socket=druv-test
 weston --backend=headless-backend.so --socket="$socket" --use-pixman --width=1024 --height=768 \
     --idle-time=0 --debug >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do
+# The bounds of the waits below only guard against a hang; a busy machine may need them all.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
     kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start"
     sleep 0.05
@@ -54,7 +56,8 @@ game_pid=$!
 # The toplevel's surface, then a buffer attached to it and committed: a drawn frame.
 surface=
 committed=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
     if [ -z "$surface" ]; then
         surface=$(sed -nE 's/.*get_xdg_surface\(new id xdg_surface@[0-9]+, (wl_surface@[0-9]+)\).*/\1/p' \
@@ -89,7 +92,8 @@ srgb() { printf 'srgb(%d,%d,%d)' "0x${1:0:2}" "0x${1:2:2}" "0x${1:4:2}"; }
 read -r want_x want_y want_w want_h < <(board_rect bottom)
 back=$(srgb "$(board_field bottom fill)")
 strip=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     rm -f "$work"/shots/*.png
     (cd "$work/shots" && timeout 60 weston-screenshooter) >"$work/shooter.log" 2>&1 ||
         fail "weston-screenshooter failed: $(cat "$work/shooter.log")"
