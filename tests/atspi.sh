@@ -12,14 +12,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
 
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+trap 'end_session "$xvfb_pid"' EXIT
 require_session_bus || exit 1
 
 start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
@@ -34,5 +28,5 @@ unset AT_SPI_BUS_ADDRESS
 
 # Not exec'd: the display must be taken down afterwards.
 status=0
-"$python" "$here/atspi_test.py" "$game" || status=$?
+"$python" "$here/atspi_test.py" "$game" "$here/board.tsv" || status=$?
 exit "$status"

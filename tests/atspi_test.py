@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the game through AT-SPI, the interface screen readers use.
 
-    atspi_test.py GAME
+    atspi_test.py GAME BOARD-TSV
 
 Needs a display (atspi.sh gives it one) and a session bus of the test's own, which starts the
-accessibility bus and its registry itself.
+accessibility bus and its registry itself. What a reader must find, letter for letter and
+place for place, comes from the tests' own board table, not from the game.
 """
 
 import os
@@ -15,22 +16,31 @@ import time
 
 import pyatspi
 
-TITLE = "D.R.U.V. By:Sorvan"
+ROLES = {"cell": "push button", "button": "push button", "label": "label"}
 
-# Written out rather than taken from the game's tables: this is what a reader must say,
-# letter for letter, with the Turkish letters as single characters.
-CAPTIONS = [
-    "He", "Antimon", "Flor", "Alt\u0131n", "Argon", "Al\u00fcminyum", "N", "Al",
-    "As", "Hg", "Cl", "Galyum", "Lityum", "Kr", "Krom", "Nikel",
-    "H", "Hidrojen", "B", "Ga", "Ne", "P", "Ar", "Platin",
-    "\u00c7inko", "K", "Mg", "Cu", "Demir", "Au", "Bor", "Ni",
-    "Fosfor", "Radyum", "Bi", "S", "Sb", "Neon ", "G\u00fcm\u00fc\u015f", "Pl\u00fctonyum",
-    "F", "Bizmut", "Helyum", "Li", "Kalsiyum", "Cr", "\u0130yot", "Ba",
-    "Arsenik", "Fe", "Azot", "Ag", "Berilyum", "C\u0131va", "Pt", "Potasyum",
-    "Be", "Bak\u0131r", "Klor", "Kripton", "Ra", "Titan", "Zn", "Baryum",
-    "I", "Pu", "K\u00fck\u00fcrt", "Ca", "Ti", "Sodyum", "Magnezyum", "Na",
-    "Hakk\u0131nda",
-]
+
+def read_board(path):
+    """The rows of the board table as dicts; "-" is an empty field."""
+    rows, header = [], None
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if header is None:
+                header = fields
+                continue
+            rows.append({k: (None if v == "-" else v) for k, v in zip(header, fields)})
+    return rows
+
+
+BOARD = read_board(sys.argv[2])
+TITLE = next(row["caption"] for row in BOARD if row["kind"] == "window")
+# What a reader meets in the window, in grid order: top to bottom, left to right.
+EXPECTED = sorted(
+    ((int(row["top"]), int(row["left"]), ROLES[row["kind"]], row["caption"],
+      int(row["width"]), int(row["height"])) for row in BOARD if row["kind"] in ROLES))
 
 ON_BOARD = (pyatspi.STATE_VISIBLE, pyatspi.STATE_SHOWING, pyatspi.STATE_SENSITIVE)
 
@@ -40,7 +50,8 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, predicate, seconds=10.0):
+def wait_for(what, predicate, seconds=60.0):
+    """Polls PREDICATE until it holds; the bound only guards against a hang."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = predicate()
@@ -78,7 +89,7 @@ def press(buttons, caption):
 
 def expect_gone(buttons, *captions):
     for caption in captions:
-        wait_for("%r to leave the board" % caption, lambda: not on_board(buttons[caption]), 5.0)
+        wait_for("%r to leave the board" % caption, lambda: not on_board(buttons[caption]))
         action = buttons[caption].queryAction()
         if action.nActions != 0:
             names = [action.getName(index) for index in range(action.nActions)]
@@ -90,7 +101,7 @@ def main():
         [sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     try:
         application = wait_for("the game on the accessibility bus",
-                               lambda: find_application(game.pid), 20.0)
+                               lambda: find_application(game.pid))
         if application.name != "D.R.U.V.":
             fail("the application is announced as %r" % application.name)
         if application.childCount != 1:
@@ -100,17 +111,19 @@ def main():
             fail("the window is a %r named %r" % (frame.getRoleName(), frame.name))
 
         children = [frame.getChildAtIndex(index) for index in range(frame.childCount)]
-        roles = sorted(child.getRoleName() for child in children)
-        if roles != ["label"] + ["push button"] * 73:
-            fail("the window holds %r" % roles)
-        labels = [child.name for child in children if child.getRoleName() == "label"]
-        if labels != ["Basarilar!"]:
-            fail("the label reads %r" % labels)
+        origin = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        found = []
+        for child in children:
+            box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            found.append((box.y - origin.y, box.x - origin.x, child.getRoleName(), child.name,
+                          box.width, box.height))
+        found.sort()
+        if len(found) != len(EXPECTED):
+            fail("the window holds %d controls, not %d" % (len(found), len(EXPECTED)))
+        for got, want in zip(found, EXPECTED):
+            if got != want:
+                fail("in grid order, a reader finds %r where %r belongs" % (got, want))
         buttons = {child.name: child for child in children if child.getRoleName() == "push button"}
-        if sorted(buttons) != sorted(CAPTIONS) or len(buttons) != len(CAPTIONS):
-            missing = sorted(set(CAPTIONS) - set(buttons))
-            extra = sorted(set(buttons) - set(CAPTIONS))
-            fail("captions differ: missing %r, unexpected %r" % (missing, extra))
         if not all(on_board(button) for button in buttons.values()):
             fail("not every button is on the board at start")
 

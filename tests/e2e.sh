@@ -2,23 +2,20 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Drives the real game under an Xvfb of its own, as a user would, and judges the screen.
-#   e2e.sh CASE GAME WMCLOSE BOARDCELLS PICTURE [PICTURE@2x]
+# Drives the real game under an Xvfb of its own, as a user would, and judges the screen. Where
+# things stand on the board comes from the tests' own board.tsv.
+#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY
 # CASE: mouse | keyboard | mouse-200 | whole-game | close-during-about
 set -euo pipefail
 
-case_name=$1 game=$2 wmclose=$3 cells=$4 picture=$5 picture2x=${6:-}
+case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6
 work=$(mktemp -d)
 game_pid=
 xvfb_pid=
 
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
+trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -27,48 +24,57 @@ fail() {
     exit 1
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require_session_bus || exit 1
 start_display() { start_xvfb "$work" 2400x1400x24 || fail "Xvfb did not start"; }
 
 scale=1
 ref_size=
+board_grid
 
 # The picture the board lies over, at the density the game runs at.
 use_picture() {
     local width
     width=$(identify -format %w "$1")
     # Decoded once; only the rows of the board are ever compared.
-    convert "$1" -crop "${width}x$((9 * 32 * scale))+0+0" +repage "$work/ref.miff"
-    ref_size=${width}x$((9 * 32 * scale))
+    ref_size=${width}x$((grid_rows * pitch_y * scale))
+    convert "$1" -crop "$ref_size+0+0" +repage "$work/ref.miff"
 }
 
-# The game runs with a home, XDG folders and working folder of its own, all empty.
+# The game runs with a home, XDG folders, temporary folder and working folder of its own, all
+# empty.
 start_game() {
-    mkdir -p "$work/home" "$work/cwd" "$work/xdg/config" "$work/xdg/data" "$work/xdg/cache" \
-        "$work/xdg/state" "$work/xdg/runtime"
+    mkdir -p "$work/home" "$work/cwd" "$work/tmp" "$work/xdg/config" "$work/xdg/data" \
+        "$work/xdg/cache" "$work/xdg/state" "$work/xdg/runtime"
     chmod 700 "$work/xdg/runtime"
-    (cd "$work/cwd" && exec env HOME="$work/home" XDG_CONFIG_HOME="$work/xdg/config" \
-        XDG_DATA_HOME="$work/xdg/data" XDG_CACHE_HOME="$work/xdg/cache" \
-        XDG_STATE_HOME="$work/xdg/state" XDG_RUNTIME_DIR="$work/xdg/runtime" \
-        "$@" "$game") >"$work/game.log" 2>&1 &
+    (cd "$work/cwd" && exec env HOME="$work/home" TMPDIR="$work/tmp" \
+        XDG_CONFIG_HOME="$work/xdg/config" XDG_DATA_HOME="$work/xdg/data" \
+        XDG_CACHE_HOME="$work/xdg/cache" XDG_STATE_HOME="$work/xdg/state" \
+        XDG_RUNTIME_DIR="$work/xdg/runtime" "$@" "$game") >"$work/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
         fail "no game window appeared: $(cat "$work/game.log")"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    origin_x=$X origin_y=$Y
+    local key value
+    origin_x= origin_y=
+    while IFS='=' read -r key value; do
+        case $key in
+        X) origin_x=$value ;;
+        Y) origin_y=$value ;;
+        esac
+    done < <(xdotool getwindowgeometry --shell "$window")
+    [[ $origin_x =~ ^[0-9]+$ && $origin_y =~ ^[0-9]+$ ]] ||
+        fail "xdotool gave no position for the window: '$origin_x' '$origin_y'"
     xdotool windowfocus --sync "$window"
     wait_for_board "$(board b)" "the board did not come up whole"
 }
 
-# Clicks the board cells given as row column pairs, in order, in one go: the server queues the
-# clicks and the game takes them one after the other, as it would a quick player's.
-click_cells() {
-    local moves=()
-    while [ $# -ge 2 ]; do
-        moves+=(mousemove $((origin_x + scale * (80 * $2 + 40))) $((origin_y + scale * (32 * $1 + 16)))
-            mousedown 1 mouseup 1)
-        shift 2
+# Clicks the middle of each control named, in order, in one go: the server queues the clicks
+# and the game takes them one after the other, as it would a quick player's.
+click_controls() {
+    local moves=() control left top width height
+    for control in "$@"; do
+        read -r left top width height < <(board_rect "$control") || fail "no control $control"
+        moves+=(mousemove $((origin_x + scale * (left + width / 2)))
+            $((origin_y + scale * (top + height / 2))) mousedown 1 mouseup 1)
     done
     xdotool "${moves[@]}"
 }
@@ -76,37 +82,40 @@ click_cells() {
 # The window's own pixels: on a server with no window manager nothing lies over it.
 shoot() { import -window "$window" "$work/shot.png"; }
 
-# Nine lines of eight figures: for each cell, the root-mean-square difference (0..1) between
-# its inside on screen and the same part of the picture. The frames of the neighbours are left
-# out, and so is what lies past the picture's right edge (column 7 runs beyond it).
+# One line a grid row, one figure a cell: the root-mean-square difference (0..1) between the
+# cell's inside on screen and the same part of the picture. The frames of the neighbours are
+# left out, and so is what lies past the picture's right edge (the last column runs beyond it).
 cell_differences() {
     convert "$work/shot.png" -alpha off "$work/ref.miff" -compose difference -composite \
         -crop "$ref_size+0+0" +repage -evaluate pow 2 \
-        -crop "$((80 * scale))x$((32 * scale))" +repage -shave "$((4 * scale))x$((4 * scale))" \
-        -format '%[mean] %[fx:QuantumRange]\n' info: |
-        awk '{ printf "%s%.4f", NR % 8 == 1 ? "" : " ", sqrt($1 / $2) } NR % 8 == 0 { print "" }'
+        -crop "$((pitch_x * scale))x$((pitch_y * scale))" +repage \
+        -shave "$((4 * scale))x$((4 * scale))" -format '%[mean] %[fx:QuantumRange]\n' info: |
+        awk -v columns="$grid_columns" '
+            { printf "%s%.4f", NR % columns == 1 ? "" : " ", sqrt($1 / $2) }
+            NR % columns == 0 { print "" }'
 }
 
-# What the board should show, 72 letters in grid order: h a hole that shows the picture, b a
-# button. All FILL, except for the cells given as row column letter.
+# What the board should show, one letter a cell in grid order: h a hole that shows the picture,
+# b a button. All FILL, except for the controls given as control letter.
 board() {
-    local fill=$1 cells
+    local fill=$1 cells row column at
     shift
-    cells=$(printf "$fill%.0s" $(seq 72))
-    while [ $# -ge 3 ]; do
-        local at=$((8 * $1 + $2))
-        cells=${cells:0:at}$3${cells:at+1}
-        shift 3
+    cells=$(printf "$fill%.0s" $(seq $((grid_rows * grid_columns))))
+    while [ $# -ge 2 ]; do
+        read -r row column < <(board_cell "$1") || fail "no cell $1"
+        at=$((grid_columns * row + column))
+        cells=${cells:0:at}$2${cells:at+1}
+        shift 2
     done
     echo "$cells"
 }
 
 # Prints the cells that do not look as expected; fails when there are any.
 misfits() {
-    awk -v want="$1" '
+    awk -v want="$1" -v rows="$grid_rows" '
         {
             for (c = 1; c <= NF; ++c) {
-                kind = substr(want, 8 * (NR - 1) + c, 1)
+                kind = substr(want, NF * (NR - 1) + c, 1)
                 if (kind == "h" && $c >= 0.03)
                     out = out sprintf("; cell %d,%d shows no picture (difference %s)", NR - 1, c - 1, $c)
                 if (kind == "b" && $c <= 0.08)
@@ -114,16 +123,16 @@ misfits() {
             }
         }
         END {
-            if (NR != 9)
-                out = out sprintf("; %d rows of cells, not 9", NR)
+            if (NR != rows)
+                out = out sprintf("; %d rows of cells, not %d", NR, rows)
             if (out != "") { print substr(out, 3); exit 1 }
         }'
 }
 
 # Waits until the board shows what is expected, and fails with what it showed last when that
-# does not come within the time limit.
+# does not come within the time limit, which only guards against a hang.
 wait_for_board() {
-    local expected=$1 what=$2 deadline=$((SECONDS + 15)) wrong
+    local expected=$1 what=$2 deadline=$((SECONDS + 60)) wrong
     while :; do
         shoot
         wrong=$(cell_differences | misfits "$expected") && return 0
@@ -134,9 +143,8 @@ wait_for_board() {
 }
 
 expect_exit_zero() {
-    local status=0
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
+    local status=0 deadline=$((SECONDS + 30))
+    while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.05
     done
     kill -0 "$game_pid" 2>/dev/null && fail "the game is still running after its window was closed"
@@ -157,45 +165,51 @@ mouse | mouse-200)
         use_picture "$picture"
     fi
     start_game "${env[@]}"
+    # The window says which program it is as the desktop entry expects, so that docks and
+    # task bars put the running game under the menu's entry.
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+    [ -n "$wanted" ] || fail "$desktop_entry names no StartupWMClass"
+    class=$(xprop -id "$window" WM_CLASS | sed -nE 's/^WM_CLASS\(STRING\) = "[^"]*", "([^"]*)"$/\1/p')
+    [ "$class" = "$wanted" ] || fail "the window's class is '$class', the desktop entry expects '$wanted'"
     # Argon, then ar: the two cells become holes, and every other button stays where it was.
-    click_cells 0 4 2 6
-    wait_for_board "$(board b 0 4 h 2 6 h)" "Argon and ar did not give way to the picture alone"
+    click_controls Argon ar
+    wait_for_board "$(board b Argon h ar h)" "Argon and ar did not give way to the picture alone"
     # A miss changes nothing: Helyum, then H, leave both in place, which the match that follows
     # (He, still of Helyum's pair) shows once the game has taken all three clicks.
-    click_cells 5 2 2 0 0 0
-    wait_for_board "$(board b 0 4 h 2 6 h 5 2 h 0 0 h)" \
+    click_controls Helyum H He
+    wait_for_board "$(board b Argon h ar h Helyum h He h)" \
         "after Helyum, H and He, only Helyum and He were to give way"
     ;;
 keyboard)
     use_picture "$picture"
     start_game
-    # Focus starts on Ti; Titan is seven Tabs further on.
-    xdotool key Tab Tab Tab Tab Tab Tab Tab space
-    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
-    wait_for_board "$(board b 8 4 h 7 5 h)" "Ti and Titan did not give way to the picture alone"
+    # Focus starts on the first in tab order, Ti; Tab walks on to Titan, Shift+Tab back.
+    steps=$(($(board_field Titan tab) - $(board_field Ti tab)))
+    [ "$steps" -gt 0 ] || fail "Titan does not follow Ti in the tab order"
+    xdotool $(printf 'key Tab %.0s' $(seq "$steps")) key space
+    xdotool $(printf 'key shift+Tab %.0s' $(seq "$steps")) key Return
+    wait_for_board "$(board b Ti h Titan h)" "Ti and Titan did not give way to the picture alone"
     ;;
 whole-game)
     use_picture "$picture"
     start_game
-    # Every pair, name first: the cells come from the board's own layout.
-    clicks=()
-    while read -r nr nc sr sc; do
-        clicks+=("$nr" "$nc" "$sr" "$sc")
-    done < <("$cells")
-    [ ${#clicks[@]} -eq 144 ] || fail "the board's layout gave ${#clicks[@]} figures, not 144"
-    click_cells "${clicks[@]}"
+    # Every pair, name first.
+    mapfile -t clicks < <(board_pairs | tr '\t' '\n')
+    [ ${#clicks[@]} -eq $((grid_rows * grid_columns)) ] ||
+        fail "the board's pairs name ${#clicks[@]} buttons, not $((grid_rows * grid_columns))"
+    click_controls "${clicks[@]}"
     wait_for_board "$(board h)" "the whole picture did not show"
     "$wmclose" "$window"
     expect_exit_zero
-    left=$({ find "$work/home" "$work/cwd" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
+    left=$({ find "$work/home" "$work/cwd" "$work/tmp" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
     [ -z "$left" ] || fail "the game left files behind: $left"
     ;;
 close-during-about)
     use_picture "$picture"
     start_game
-    click_cells 5 2 # a name is selected: closing must not care
-    xdotool mousemove $((origin_x + 500)) $((origin_y + 312)) mousedown 1 mouseup 1
-    timeout 10 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
+    click_controls Helyum # a name is selected: closing must not care
+    click_controls "Hakkında"
+    timeout 30 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
         fail "the About box did not open"
     "$wmclose" "$window"
     expect_exit_zero

@@ -3,25 +3,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Starts the real game under a real window manager on a screen of the given size and scale,
-# and checks that the whole window, frame and title bar included, starts on the screen.
-#   onscreen.sh GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y]
+# and checks that the whole window, frame and title bar included, starts within the screen's
+# work area: the screen less what panels keep for themselves.
+#   onscreen.sh GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y] [PANEL-EDGE:PIXELS]
+# PANEL-EDGE is left, right, top or bottom: a panel along that edge keeps PIXELS of the screen.
 set -euo pipefail
 
-game=$1 screen=$2 scale=$3 expected=${4:-}
+game=$1 screen=$2 scale=$3 expected=${4:-} panel=${5:-}
 screen_w=${screen%x*} screen_h=${screen#*x}
 work=$(mktemp -d)
-xvfb_pid= wm_pid= game_pid=
-
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+xvfb_pid= wm_pid= game_pid= panel_pid=
 
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+trap 'end_session "$game_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"' EXIT
 require_session_bus || exit 1
 
 fail() {
@@ -35,19 +29,47 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$w
 
 openbox >"$work/wm.log" 2>&1 &
 wm_pid=$!
-timeout 10 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
+timeout 60 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
     fail "openbox did not start: $(cat "$work/wm.log")"
+
+# The work area as the window manager has it: x y width height.
+work_area() { xprop -root _NET_WORKAREA | sed -nE 's/.*= ([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+).*/\1 \2 \3 \4/p'; }
+
+# A panel is any window that asks the window manager to keep a strip of the screen for it.
+if [ -n "$panel" ]; then
+    edge=${panel%%:*} size=${panel#*:}
+    xmessage -name druv-test-panel -geometry 10x10+0+0 panel >"$work/panel.log" 2>&1 &
+    panel_pid=$!
+    panel_window=$(timeout 60 xdotool search --sync --classname druv-test-panel | head -n1) ||
+        fail "the panel's window did not appear"
+    # left, right, top, bottom; then the start and end of each along its edge.
+    case $edge in
+    left) strut="$size, 0, 0, 0" along="0, $((screen_h - 1)), 0, 0, 0, 0, 0, 0" ;;
+    right) strut="0, $size, 0, 0" along="0, 0, 0, $((screen_h - 1)), 0, 0, 0, 0" ;;
+    top) strut="0, 0, $size, 0" along="0, 0, 0, 0, 0, $((screen_w - 1)), 0, 0" ;;
+    bottom) strut="0, 0, 0, $size" along="0, 0, 0, 0, 0, 0, 0, $((screen_w - 1))" ;;
+    *) fail "no such edge: $edge" ;;
+    esac
+    xprop -id "$panel_window" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "$strut, $along"
+    xprop -id "$panel_window" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "$strut"
+    deadline=$((SECONDS + 60))
+    while [ "$(work_area)" = "0 0 $screen_w $screen_h" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window manager kept no room for the panel"
+        sleep 0.05
+    done
+fi
+read -r area_x area_y area_w area_h < <(work_area)
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
     fail "no game window appeared: $(cat "$work/game.log")"
 
 # Client area and frame in screen pixels, as the window manager has them.
 measure() {
-    eval "$(xwininfo -id "$window" | awk '
-        /Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
-        /^ *Width:/ { print "w=" $2 } /^ *Height:/ { print "h=" $2 }')"
+    read -r x y w h < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }')
     local extents
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -nE 's/.*= ([0-9, ]+)$/\1/p' | tr -d ,)
     read -r fl fr ft fb <<<"${extents:-0 0 0 0}"
@@ -55,16 +77,16 @@ measure() {
 }
 on_screen() {
     measure
-    [ "$ft" -gt 0 ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] &&
-        [ "$right" -le "$screen_w" ] && [ "$bottom" -le "$screen_h" ]
+    [ "$ft" -gt 0 ] && [ "$left" -ge "$area_x" ] && [ "$top" -ge "$area_y" ] &&
+        [ "$right" -le $((area_x + area_w)) ] && [ "$bottom" -le $((area_y + area_h)) ]
 }
 
 # The game corrects its first estimate of the frame once it is drawn; give it that moment.
-for _ in $(seq 100); do
-    on_screen && break
+deadline=$((SECONDS + 30))
+until on_screen || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.05
 done
-on_screen || fail "the window spans $left,$top to $right,$bottom (client at $x,$y, ${w}x$h)"
+on_screen || fail "the window spans $left,$top to $right,$bottom (client at $x,$y, ${w}x$h), the work area $area_x,$area_y ${area_w}x$area_h"
 if [ -n "$expected" ]; then
     [ "$x,$y" = "$expected" ] || fail "the client area starts at $x,$y, not at $expected"
 fi

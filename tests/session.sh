@@ -12,6 +12,18 @@ require_session_bus() {
     return 1
 }
 
+# end_session PID...: ends each process given (empty ones are skipped) and waits for them, then
+# removes the test's folder $work. For the scripts' EXIT traps.
+end_session() {
+    local pid
+    for pid in "$@"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    [ -n "${work:-}" ] && rm -rf "$work"
+    return 0
+}
+
 # start_xvfb WORK GEOMETRY: starts `Xvfb -screen 0 GEOMETRY` and exports DISPLAY and XAUTHORITY
 # for it; sets xvfb_pid. Returns 1, with the reason on stderr, when no server could be had.
 #

@@ -3,24 +3,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Runs the real game natively on Wayland, under a headless Weston of the test's own, and judges
-# what it tells the compositor and what it draws.
-#   wayland.sh GAME BOARDCELLS
+# what it tells the compositor and what it draws. Where things stand on the board comes from the
+# tests' own board.tsv.
+#   wayland.sh GAME
 set -euo pipefail
 
-game=$1 cells=$2
+game=$1
 work=$(mktemp -d)
 weston_pid=
 game_pid=
 
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
+trap 'end_session "$game_pid" "$weston_pid"' EXIT
 require_session_bus || exit 1
 
 fail() {
@@ -44,7 +39,9 @@ socket=druv-test
 weston --backend=headless-backend.so --socket="$socket" --use-pixman --width=1024 --height=768 \
     --idle-time=0 --debug >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do
+# The bounds of the waits below only guard against a hang; a busy machine may need them all.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
     kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start"
     sleep 0.05
@@ -59,7 +56,8 @@ game_pid=$!
 # The toplevel's surface, then a buffer attached to it and committed: a drawn frame.
 surface=
 committed=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
     if [ -z "$surface" ]; then
         surface=$(sed -nE 's/.*get_xdg_surface\(new id xdg_surface@[0-9]+, (wl_surface@[0-9]+)\).*/\1/p' \
@@ -84,41 +82,53 @@ grep -qE -- '-> xdg_toplevel@[0-9]+\.set_title\("D\.R\.U\.V\. By:Sorvan"\)$' "$w
 grep -qE -- '-> xdg_toplevel@[0-9]+\.set_app_id\("org\.druvgame\.Druv"\)$' "$work/game.log" ||
     fail "the application id was not given: $(grep -F set_app_id "$work/game.log")"
 
+# "srgb(r,g,b)", as ImageMagick names a pixel, of a colour given as rrggbb.
+srgb() { printf 'srgb(%d,%d,%d)' "0x${1:0:2}" "0x${1:2:2}" "0x${1:4:2}"; }
+
 # The first frame, through Weston's own screenshot interface. A commit is drawn at the
 # compositor's next repaint; until then the shot shows the desktop alone.
 # The strip of back colour below the label and the About button is the one place where only
 # the window's own colour shows: it gives the client area's width and where it lies.
+read -r want_x want_y want_w want_h < <(board_rect bottom)
+back=$(srgb "$(board_field bottom fill)")
 strip=
-for _ in $(seq 50); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     rm -f "$work"/shots/*.png
-    (cd "$work/shots" && timeout 20 weston-screenshooter) >"$work/shooter.log" 2>&1 ||
+    (cd "$work/shots" && timeout 60 weston-screenshooter) >"$work/shooter.log" 2>&1 ||
         fail "weston-screenshooter failed: $(cat "$work/shooter.log")"
-    shot=$(ls "$work"/shots/*.png)
-    strip=$(convert "$shot" -fill black +opaque 'rgb(255,192,192)' -trim \
+    shots=("$work"/shots/*.png)
+    [ -f "${shots[0]}" ] ||
+        fail "weston-screenshooter wrote no picture: $(cat "$work/shooter.log")"
+    shot=${shots[0]}
+    strip=$(convert "$shot" -fill black +opaque "$back" -trim \
         -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+')
     [ "${strip%% *}" != 1 ] && break
     sleep 0.1
 done
 read -r strip_w strip_h strip_x strip_y <<<"$strip"
-[ "$strip_w" = 637 ] && [ "$strip_h" = 5 ] ||
-    fail "the back colour shows ${strip_w}x$strip_h pixels, not the 637x5 strip below the board"
-origin_x=$strip_x origin_y=$((strip_y - 337))
+[ "$strip_w" = "$want_w" ] && [ "$strip_h" = "$want_h" ] ||
+    fail "the back colour shows ${strip_w}x$strip_h pixels, not the ${want_w}x$want_h strip below the board"
+origin_x=$((strip_x - want_x)) origin_y=$((strip_y - want_y))
 
 # Every board button shows its face colour just inside its frame, except He with its portrait.
-points=()
-while read -r nr nc sr sc; do
-    for cell in "$nr $nc" "$sr $sc"; do
-        read -r row col <<<"$cell"
-        [ "$row $col" = "0 0" ] && continue
-        points+=("%[pixel:p{$((origin_x + 80 * col + 4)),$((origin_y + 32 * row + 4))}]")
-    done
-done < <("$cells")
+points=() faces=() portraits=()
+while IFS=$'\t' read -r left top fill picture; do
+    point="%[pixel:p{$((origin_x + left + 4)),$((origin_y + top + 4))}]"
+    if [ "$picture" = - ]; then
+        points+=("$point") faces+=("$(srgb "$fill")")
+    else
+        portraits+=("%[pixel:p{$((origin_x + left + 40)),$((origin_y + top + 10))}]")
+    fi
+done < <(board_rows cell left top fill picture)
 [ ${#points[@]} -eq 71 ] || fail "expected 71 plain cells, found ${#points[@]}"
-colours=$(convert "$shot" -format "$(printf '%s\\n' "${points[@]}")" info: | sort | uniq -c)
-[ "$(echo "$colours" | awk '{print $2}')" = "srgb(192,192,255)" ] ||
-    fail "board faces are not all of the board colour: $colours"
-portrait=$(convert "$shot" -format "%[pixel:p{$((origin_x + 40)),$((origin_y + 10))}]" info:)
-[ "$portrait" != "srgb(192,192,255)" ] || fail "the He button shows no portrait"
+[ ${#portraits[@]} -eq 1 ] || fail "expected 1 cell with the portrait, found ${#portraits[@]}"
+colours=$(convert "$shot" -format "$(printf '%s\\n' "${points[@]}")" info:)
+wanted=$(printf '%s\n' "${faces[@]}")
+[ "$colours" = "$wanted" ] ||
+    fail "board faces are not all of the board colour: $(diff <(echo "$wanted") <(echo "$colours") | grep '^>' | sort | uniq -c)"
+portrait=$(convert "$shot" -format "${portraits[0]}" info:)
+[ "$portrait" != "$(srgb "$(board_field He fill)")" ] || fail "the He button shows no portrait"
 
 # It keeps running, and a polite request to end is heard: it ends at once, by that signal,
 # with no crash and nothing to say.

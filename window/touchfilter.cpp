@@ -67,6 +67,11 @@ bool TouchFilter::eventFilter(QObject *watched, QEvent *event)
 
 void TouchFilter::handleTouch(const QTouchEvent &event)
 {
+    // A touch begins when no finger was on the glass: any still remembered left where the
+    // window could not see it, and must neither hold a button down nor keep the new one out.
+    if (event.type() == QEvent::TouchBegin)
+        forgetFingers();
+
     QAbstractButton *tapped = nullptr;
     for (const QEventPoint &point : event.points()) {
         switch (point.state()) {

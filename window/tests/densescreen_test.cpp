@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "colours.h"
+#include "boarddata.h"
 #include "elementbutton.h"
 #include "form1.h"
 #include "module1.h"
@@ -79,8 +79,9 @@ void DenseScreenTest::facesStayFlat()
 {
     const QImage image = shot();
     for (const char *name : {"Antimon", "Na", "Ti", "Magnezyum"}) {
-        const QPoint p = 2 * (button(name)->pos() + QPoint(4, 4));
-        QCOMPARE(QColor(image.pixel(p)), QColor(colours::BoardFace));
+        const boarddata::Control &cell = boarddata::control(name);
+        const QPoint p = 2 * QPoint(cell.left + 4, cell.top + 4);
+        QCOMPARE(QColor(image.pixel(p)), QColor::fromRgb(QRgb(cell.fill)));
     }
 }
 

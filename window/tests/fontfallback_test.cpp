@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "boarddata.h"
 #include "form1.h"
 #include "module1.h"
-#include "pairtable.h"
 #include "utf8.h"
 
 #include <QFontDatabase>
@@ -24,9 +24,10 @@ enum class Kind { Serif, Sans };
 // Every text the window draws in any of its faces.
 QStringList shownTexts()
 {
-    QStringList texts{QStringLiteral("Basarilar!"), QStringLiteral("Hakk\u0131nda")};
-    for (const druv::BoardButton *button : druv::buttons())
-        texts << toQString(button->caption);
+    QStringList texts;
+    for (const boarddata::Control &c : boarddata::all())
+        if (!c.caption.empty())
+            texts << QString::fromStdString(c.caption);
     return texts;
 }
 

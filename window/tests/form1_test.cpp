@@ -46,8 +46,8 @@ private slots:
     void mouseClicksMatchAsTheBoardSays_data();
     void mouseClicksMatchAsTheBoardSays();
     void matchHidesTheSymbolButtonFirst();
-    void spaceAndReturnBothActivateTheFocusedButton_data();
-    void spaceAndReturnBothActivateTheFocusedButton();
+    void spaceAndPlainReturnActivateTheFocusedButton_data();
+    void spaceAndPlainReturnActivateTheFocusedButton();
     void matchOfTheFocusedButtonMovesFocusToTheNextControl();
     void facesAreFilledFlatWithTheBoardColour();
     void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn_data();
@@ -296,22 +296,34 @@ void Form1Test::matchHidesTheSymbolButtonFirst()
     QCOMPARE(recorder.order, (QStringList{"He", "Helyum", "S", toQString("K\u00fck\u00fcrt")}));
 }
 
-void Form1Test::spaceAndReturnBothActivateTheFocusedButton_data()
+void Form1Test::spaceAndPlainReturnActivateTheFocusedButton_data()
 {
     QTest::addColumn<int>("nameKey");
     QTest::addColumn<int>("symbolKey");
     QTest::addColumn<int>("symbolModifiers");
-    QTest::newRow("space, space") << int(Qt::Key_Space) << int(Qt::Key_Space) << 0;
-    QTest::newRow("return, return") << int(Qt::Key_Return) << int(Qt::Key_Return) << 0;
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("space, space") << int(Qt::Key_Space) << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("return, return") << int(Qt::Key_Return) << int(Qt::Key_Return) << 0 << true;
     QTest::newRow("space, keypad enter")
-        << int(Qt::Key_Space) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        << int(Qt::Key_Space) << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    // Return with a modifier is some other command's key, never a click.
+    QTest::newRow("space, ctrl+return clicks nothing")
+        << int(Qt::Key_Space) << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("space, shift+return clicks nothing")
+        << int(Qt::Key_Space) << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("space, alt+return clicks nothing")
+        << int(Qt::Key_Space) << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+    QTest::newRow("space, ctrl+keypad enter clicks nothing")
+        << int(Qt::Key_Space) << int(Qt::Key_Enter) << int(Qt::KeypadModifier | Qt::ControlModifier)
+        << false;
 }
 
-void Form1Test::spaceAndReturnBothActivateTheFocusedButton()
+void Form1Test::spaceAndPlainReturnActivateTheFocusedButton()
 {
     QFETCH(int, nameKey);
     QFETCH(int, symbolKey);
     QFETCH(int, symbolModifiers);
+    QFETCH(bool, matches);
 
     // Titan is seven Tabs away from Ti.
     focusWalk(Qt::Key_Tab, {}, 7);
@@ -323,8 +335,9 @@ void Form1Test::spaceAndReturnBothActivateTheFocusedButton()
     QCOMPARE(QApplication::focusWidget(), button("Ti"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(symbolKey),
                     Qt::KeyboardModifiers(symbolModifiers));
-    QVERIFY(!button("Ti")->isVisible());
-    QVERIFY(!button("Titan")->isVisible());
+    QCOMPARE(button("Ti")->isVisible(), !matches);
+    QCOMPARE(button("Titan")->isVisible(), !matches);
+    QCOMPARE(board->SelectedCode(), druv::PairCode(11));
 }
 
 void Form1Test::matchOfTheFocusedButtonMovesFocusToTheNextControl()

@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "layout.h"
+#include "boarddata.h"
 #include "placement.h"
 
 #include <QTest>
+
+// Where the window was drawn to stand: its client area 5205 twips from the left of the screen
+// and 3840 from the top.
+constexpr QPoint Drawn(347, 256);
 
 // The window's first position on screens of many sizes and densities. Screens are given in
 // device pixels, as a player would name them; the window is placed in logical pixels.
@@ -24,7 +28,7 @@ void PlacementTest::windowStartsWhollyOnTheScreen_data()
 
     // Openbox's frame: one pixel at the sides, a 20-pixel title bar, a 5-pixel handle below.
     const QMargins openbox(1, 20, 1, 5);
-    const QPoint drawn(347, 256);
+    const QPoint drawn = Drawn;
 
     QTest::newRow("1920x1080 at 100 %, stays")
         << QRect(0, 0, 1920, 1080) << 1.0 << openbox << drawn;
@@ -66,9 +70,9 @@ void PlacementTest::windowStartsWhollyOnTheScreen()
 
     const QRect available((availableInDevicePixels.topLeft().toPointF() / ratio).toPoint(),
                           (availableInDevicePixels.size().toSizeF() / ratio).toSize());
-    const QSize client(layout::ClientWidth, layout::ClientHeight);
-    const QPoint at = placement::clientPosition(
-        available, client, frame, {layout::ClientLeftOnScreen, layout::ClientTopOnScreen}, ratio);
+    const boarddata::Control &window = boarddata::control("Form1");
+    const QSize client(window.width, window.height);
+    const QPoint at = placement::clientPosition(available, client, frame, Drawn, ratio);
     QCOMPARE(at, expected);
 
     const QRect outer = QRect(at, client).marginsAdded(frame);

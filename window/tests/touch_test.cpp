@@ -34,12 +34,14 @@ struct Finger {
 };
 
 // One touch event, every finger that changed in it; or, with no fingers, a pause of holdMs
-// with whatever is down kept still. The fingers left out are reported as not moving, unless the
-// step drops them, as a platform that lost sight of them would.
+// with whatever is down kept still, or the platform cancelling the touch. The fingers left out
+// are reported as not moving, unless the step drops them, as a platform that lost sight of them
+// would.
 struct Step {
     QList<Finger> fingers;
     int holdMs = 0;
     bool dropOthers = false;
+    bool cancel = false;
 };
 
 using Gesture = QList<Step>;
@@ -74,6 +76,14 @@ Step onlyThisOne(Step step)
     step.dropOthers = true;
     return step;
 }
+// As when the compositor takes the fingers for a gesture of its own: they stay on the glass, but
+// the window hears no more of them.
+Step cancel()
+{
+    Step step;
+    step.cancel = true;
+    return step;
+}
 Gesture tap(const QString &at)
 {
     return {down(0, at), up(0, at)};
@@ -99,6 +109,7 @@ private slots:
     void aMouseEventTheSystemMakesFromATapDoesNotClickAgain_data();
     void aMouseEventTheSystemMakesFromATapDoesNotClickAgain();
     void fingersLiftedWhileTheAboutBoxIsOpenDoNotBlockTheNextTap();
+    void aHeldButtonLooksPressedOnlyWhileTheFirstFingerIsOnIt_data();
     void aHeldButtonLooksPressedOnlyWhileTheFirstFingerIsOnIt();
     void aButtonMatchedByKeyWhileAFingerHoldsItTakesNoTap();
 
@@ -179,6 +190,15 @@ void TouchTest::perform(const Gesture &gesture)
     auto touch = QTest::touchEvent(form->windowHandle(), touchScreen, false);
     std::set<int> onGlass;
     for (const Step &step : gesture) {
+        if (step.cancel) {
+            QTouchEvent cancelled(QEvent::TouchCancel, touchScreen);
+            QSpontaneKeyEvent::setSpontaneous(&cancelled);
+            QApplication::sendEvent(form->windowHandle(), &cancelled);
+            onGlass.clear();
+            if (afterStep)
+                afterStep();
+            continue;
+        }
         if (step.fingers.isEmpty()) {
             const int before = clicks();
             const druv::PairCode selected = board->SelectedCode();
@@ -206,7 +226,8 @@ void TouchTest::perform(const Gesture &gesture)
             }
         }
         if (step.dropOthers)
-            onGlass.clear();
+            for (int id : still)
+                onGlass.erase(id);
         else
             for (int id : still)
                 touch.stationary(id);
@@ -276,6 +297,10 @@ void TouchTest::gesturesPlayTheBoardAsClicksWould_data()
         << Gesture{down(0, helyum), move(0, QStringLiteral("strip")),
                    up(0, QStringLiteral("strip"))}
         << 0 << QStringList{} << 0 << 0;
+    QTest::newRow("press a name and lift it on the bare window without moving first")
+        << Gesture{down(0, helyum), up(0, QStringLiteral("strip"))} << 0 << QStringList{} << 0 << 0;
+    QTest::newRow("press a symbol and lift it on its name without moving first")
+        << (tap(helyum) + Gesture{down(0, he), up(0, helyum)}) << 2 << QStringList{} << 1 << 0;
     QTest::newRow("press a symbol and slide off onto its name")
         << (tap(helyum) + Gesture{down(0, he), move(0, helyum), up(0, helyum)}) << 2
         << QStringList{} << 1 << 0;
@@ -308,6 +333,17 @@ void TouchTest::gesturesPlayTheBoardAsClicksWould_data()
         << 2 << matched << 2 << 0;
     QTest::newRow("a finger never reported lifted is forgotten once the touch ends")
         << (Gesture{down(0, helyum), down(1, hidrojen), onlyThisOne(up(0, helyum))} + tap(he)) << 2
+        << matched << 2 << 0;
+    QTest::newRow("the first finger never reported lifted taps nothing, the next tap counts")
+        << (Gesture{down(0, helyum), down(1, hidrojen), onlyThisOne(up(1, hidrojen))} + tap(he))
+        << 0 << QStringList{} << 1 << 0;
+    QTest::newRow("a touch cancelled while a name is held taps nothing, the next tap counts")
+        << (Gesture{down(0, hidrojen), cancel()} + tap(helyum) + tap(he)) << 2 << matched << 2 << 0;
+    QTest::newRow("a touch cancelled while two fingers are down, the next tap counts")
+        << (tap(helyum) + Gesture{down(0, hidrojen), down(1, helyum), cancel()} + tap(he)) << 2
+        << matched << 2 << 0;
+    QTest::newRow("a new touch that begins while a name is held starts afresh")
+        << (Gesture{down(0, hidrojen), onlyThisOne(down(1, helyum)), up(1, helyum)} + tap(he)) << 2
         << matched << 2 << 0;
     QTest::newRow("a second finger on the About button opens nothing")
         << Gesture{down(0, helyum), down(1, about), up(1, about), up(0, helyum)} << 2
@@ -355,6 +391,14 @@ void TouchTest::noButtonIsLeftLookingPressedOrHoveredAfterTheFinger_data()
         << QStringLiteral("Li");
     QTest::newRow("second finger")
         << Gesture{down(0, strip), down(1, helyum), up(1, helyum), up(0, strip)} << helyum;
+    QTest::newRow("press and lift off the button without moving")
+        << Gesture{down(0, helyum), up(0, strip)} << helyum;
+    QTest::newRow("press, and the first finger is never reported lifted")
+        << Gesture{down(0, helyum), down(1, strip), onlyThisOne(up(1, strip))} << helyum;
+    QTest::newRow("press, and the touch is cancelled")
+        << Gesture{down(0, helyum), cancel()} << helyum;
+    QTest::newRow("press, and a new touch begins elsewhere")
+        << Gesture{down(0, helyum), onlyThisOne(down(1, strip)), up(1, strip)} << helyum;
 }
 
 void TouchTest::noButtonIsLeftLookingPressedOrHoveredAfterTheFinger()
@@ -420,24 +464,49 @@ void TouchTest::fingersLiftedWhileTheAboutBoxIsOpenDoNotBlockTheNextTap()
     verifyNothingLooksTouched();
 }
 
+void TouchTest::aHeldButtonLooksPressedOnlyWhileTheFirstFingerIsOnIt_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    // After each step, the buttons drawn pressed.
+    QTest::addColumn<QList<QStringList>>("pressed");
+    QTest::addColumn<int>("selected");
+
+    const QString helyum = QStringLiteral("Helyum");
+    const QString he = QStringLiteral("He");
+    const QString strip = QStringLiteral("strip");
+    const QStringList none;
+    const QStringList held{helyum};
+
+    QTest::newRow("the first finger slides off and back while a second comes down")
+        << Gesture{down(0, helyum), move(0, strip), down(1, he),
+                   move(0, helyum), up(1, he),      up(0, helyum)}
+        << QList<QStringList>{held, none, none, held, held, none} << 2;
+    QTest::newRow("a second finger slides onto the button the first finger left")
+        << Gesture{down(0, helyum), move(0, strip), down(1, strip),
+                   move(1, helyum), up(1, helyum),  up(0, strip)}
+        << QList<QStringList>{held, none, none, none, none, none} << 0;
+    QTest::newRow("a second finger slides off the button the first finger holds")
+        << Gesture{down(0, helyum), down(1, helyum), move(1, strip), up(1, strip), up(0, helyum)}
+        << QList<QStringList>{held, held, held, held, none} << 2;
+}
+
 void TouchTest::aHeldButtonLooksPressedOnlyWhileTheFirstFingerIsOnIt()
 {
-    auto *helyum = form->findChild<QAbstractButton *>(QStringLiteral("Helyum"));
-    auto *he = form->findChild<QAbstractButton *>(QStringLiteral("He"));
-    QList<QPair<bool, bool>> seen;
-    afterStep = [&] { seen.append({helyum->isDown(), he->isDown()}); };
-    perform({down(0, QStringLiteral("Helyum")), move(0, QStringLiteral("strip")),
-             down(1, QStringLiteral("He")), move(0, QStringLiteral("Helyum")),
-             up(1, QStringLiteral("He")), up(0, QStringLiteral("Helyum"))});
-    const QList<QPair<bool, bool>> expected{
-        {true,  false},
-        {false, false},
-        {false, false},
-        {true,  false},
-        {true,  false},
-        {false, false}
+    QFETCH(Gesture, gesture);
+    QFETCH(QList<QStringList>, pressed);
+    QFETCH(int, selected);
+
+    QList<QStringList> seen;
+    afterStep = [&] {
+        QStringList down;
+        for (auto *b : form->findChildren<QAbstractButton *>())
+            if (b->isDown())
+                down << b->objectName();
+        seen << down;
     };
-    QCOMPARE(seen, expected);
+    perform(gesture);
+    QCOMPARE(seen, pressed);
+    QCOMPARE(board->SelectedCode(), druv::PairCode(selected));
 }
 
 void TouchTest::aButtonMatchedByKeyWhileAFingerHoldsItTakesNoTap()
