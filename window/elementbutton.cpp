@@ -23,6 +23,12 @@ const QPalette &facePalette(const QPalette &source)
     if (source.cacheKey() != sourceKey) {
         face = source;
         face.setColor(QPalette::Button, QColor(ElementButton::FaceColour));
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QRgb text = source.color(group, QPalette::ButtonText).rgb();
+            face.setColor(group, QPalette::ButtonText,
+                          QColor::fromRgb(colours::readableText(text, ElementButton::FaceColour)));
+        }
         sourceKey = source.cacheKey();
     }
     return face;
