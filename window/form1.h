@@ -18,6 +18,7 @@ class CloseFilter;
 class ElementButton;
 class QLabel;
 class QPushButton;
+class QSize;
 
 namespace druv {
 class Module1;
@@ -43,6 +44,7 @@ protected:
 
 private:
     void createBoard();
+    void fitCaption(QPushButton *button, const QSize &room);
     void symbolClicked(const druv::BoardButton &symbol);
     void showAbout();
     void placeOnScreen();
