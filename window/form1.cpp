@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -97,10 +98,15 @@ void Form1::createBoard()
         m_buttons[*druv::indexOf(entry)] = button;
 
         if (entry.role == druv::Role::Name)
-            connect(button, &QPushButton::clicked, this,
-                    [this, &entry] { m_board.NameClick(entry.code); });
+            connect(button, &QPushButton::clicked, this, [this, &entry] {
+                if (!m_aboutOpen)
+                    m_board.NameClick(entry.code);
+            });
         else
-            connect(button, &QPushButton::clicked, this, [this, &entry] { symbolClicked(entry); });
+            connect(button, &QPushButton::clicked, this, [this, &entry] {
+                if (!m_aboutOpen)
+                    symbolClicked(entry);
+            });
     }
 }
 
@@ -133,6 +139,9 @@ void Form1::symbolClicked(const druv::BoardButton &symbol)
 
 void Form1::showAbout()
 {
+    if (m_aboutOpen)
+        return;
+    const QScopedValueRollback open(m_aboutOpen, true);
     AboutBox box(this);
     box.exec();
 }

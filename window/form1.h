@@ -56,6 +56,9 @@ private:
     QLabel *m_label = nullptr;
     QPushButton *m_about = nullptr;
     std::unique_ptr<CloseFilter> m_closeFilter;
+    // A modal box keeps the window system's input from the board, but not a screen reader's or
+    // a switch's Press action, which calls the button directly.
+    bool m_aboutOpen = false;
     // First placed with an estimated frame, then once more with the real one.
     enum class Placement { Initial, Estimated, Settled } m_placement = Placement::Initial;
 };
