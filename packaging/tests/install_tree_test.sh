@@ -94,6 +94,9 @@ if [ -f "$man_page" ]; then
     grep -q 'writes no files' <<<"$flat" || fail "the manual page does not say it writes no files"
     grep -q '^ *0 *The window was closed' <<<"$page" || fail "the manual page lacks exit status 0"
     grep -Eq '^ *1 +The +window +could +not +be +opened' <<<"$page" || fail "the manual page lacks exit status 1"
+    grep -Eq '^ *2 +An +argument +was +given' <<<"$page" || fail "the manual page lacks exit status 2"
+    grep -q 'ends with status 2 without opening a window' <<<"$flat" ||
+        fail "the manual page does not say what an argument does"
     grep -q '@[A-Za-z_]*@' <<<"$page" && fail "the manual page has an unreplaced placeholder"
 fi
 
