@@ -3,10 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Starts the real game under a real window manager on a screen of the given size and scale,
-# and checks that the whole window, frame and title bar included, starts on the screen.
-#   onscreen.sh GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y]
+# and checks that the whole window, frame and title bar included, starts on the screen. With
+# --no-window-manager, as in a kiosk session, there is no frame and the client itself must fit.
+#   onscreen.sh [--no-window-manager] GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y]
 set -euo pipefail
 
+manager=openbox
+if [ "$1" = --no-window-manager ]; then
+    manager=
+    shift
+fi
 game=$1 screen=$2 scale=$3 expected=${4:-}
 screen_w=${screen%x*} screen_h=${screen#*x}
 work=$(mktemp -d)
@@ -33,10 +39,12 @@ start_xvfb "$work" "${screen}x24" || fail "Xvfb did not start"
 mkdir -p "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
 
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-timeout 10 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
-    fail "openbox did not start: $(cat "$work/wm.log")"
+if [ -n "$manager" ]; then
+    openbox >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    timeout 10 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
+        fail "openbox did not start: $(cat "$work/wm.log")"
+fi
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -55,7 +63,7 @@ measure() {
 }
 on_screen() {
     measure
-    [ "$ft" -gt 0 ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] &&
+    { [ -z "$manager" ] || [ "$ft" -gt 0 ]; } && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] &&
         [ "$right" -le "$screen_w" ] && [ "$bottom" -le "$screen_h" ]
 }
 

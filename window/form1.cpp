@@ -162,7 +162,9 @@ void Form1::placeOnScreen()
     if (target == nullptr)
         target = screen();
     QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
+    // Before the window is mapped no frame is known yet. Once it is drawn, none means that no
+    // window manager frames it, and the client itself must fit.
+    if (frame.isNull() && m_placement == Placement::Initial)
         frame = placement::EstimatedFrame;
     const QPoint at = placement::clientPosition(target->availableGeometry(), size(), frame,
                                                 preferred, target->devicePixelRatio());

@@ -2,12 +2,14 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs into a fresh prefix and checks the tree as a desktop would read it.
-# usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID
+# Installs into a fresh prefix and checks the tree as a desktop would read it; PROGRAM is the
+# build tree's own program.
+# usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID PROGRAM
 set -euo pipefail
 
 build=$1
 id=$2
+program=$3
 source "$(dirname "${BASH_SOURCE[0]}")/expected_files.sh"
 
 tmp=$(mktemp -d)
@@ -27,6 +29,17 @@ if ! diff -u <(expected_files "$id") <(cd "$prefix" && find . ! -type d | sed 's
 fi
 
 [ -x "$prefix/games/druv" ] || fail "games/druv is not executable"
+
+# The program takes its libraries from where the system keeps them. A run path would send the
+# loader elsewhere first; an empty entry in one means the current folder.
+run_path() { readelf -d "$1" | sed -nE 's/.*\((RPATH|RUNPATH)\).*\[(.*)\]$/\2/p'; }
+if readelf -d "$prefix/games/druv" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+    fail "games/druv carries a run path: [$(run_path "$prefix/games/druv")]"
+fi
+build_path=$(run_path "$program")
+case ":$build_path:" in
+*::*) [ -z "$build_path" ] || fail "the build tree's program has empty entries in its run path: $build_path" ;;
+esac
 
 # A renamed icon from the wrong source file would still have the right name.
 for size in $DRUV_ICON_SIZES; do
