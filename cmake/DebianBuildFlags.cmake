@@ -6,10 +6,10 @@
 # game takes them from there too, so that the package, and every build it is tested from, carry
 # what a Debian build of it would. The build type keeps choosing optimisation and debug
 # information, and the folder names stay out of the flags: both builds of the reproducibility
-# test must get the same ones. A sanitizer build has checks of its own, and fortified functions
-# need optimisation, so neither a sanitizer build nor a Debug build takes them.
+# test must get the same ones. Fortified functions need optimisation, so a Debug build does
+# without them.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(DPKG_BUILDFLAGS AND NOT DRUV_SANITIZE)
+if(DPKG_BUILDFLAGS)
     set(druv_hardening_default ON)
 else()
     set(druv_hardening_default OFF)
