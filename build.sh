@@ -18,7 +18,7 @@ game_packages=(
 # What the tests and the benchmark use besides.
 test_packages=(
     pkgconf libgtest-dev
-    xvfb xauth xdotool imagemagick dbus
+    xvfb xauth xdotool imagemagick dbus dbus-x11
     tesseract-ocr tesseract-ocr-tur
     desktop-file-utils appstream
     dpkg-dev file lintian man-db

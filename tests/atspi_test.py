@@ -96,6 +96,44 @@ def expect_gone(buttons, *captions):
             fail("the hidden %r still offers %r" % (caption, names))
 
 
+def find_button(accessible, names):
+    """The first push button named one of names under accessible, depth first."""
+    if accessible is None:
+        return None
+    if accessible.getRoleName() == "push button" and accessible.name in names:
+        return accessible
+    for index in range(accessible.childCount):
+        found = find_button(accessible.getChildAtIndex(index), names)
+        if found is not None:
+            return found
+    return None
+
+
+def check_about_box_holds_the_board(application, buttons):
+    """While the About box is open, Press reaches neither the board nor Hakkinda."""
+    press(buttons, "Hakk\u0131nda")
+    wait_for("the About box", lambda: application.childCount == 2)
+    box = next(application.getChildAtIndex(index) for index in range(application.childCount)
+               if application.getChildAtIndex(index).name == "Hakk\u0131nda")
+    press(buttons, "Argon")
+    press(buttons, "Ar")
+    time.sleep(0.25)
+    for caption in ("Argon", "Ar"):
+        if not on_board(buttons[caption]):
+            fail("a Press on %r with the About box open took it off the board" % caption)
+    press(buttons, "Hakk\u0131nda")
+    time.sleep(0.5)
+    if application.childCount != 2:
+        fail("a Press on Hakk\u0131nda with the box open left %d windows"
+             % application.childCount)
+    ok = find_button(box, ("OK", "&OK"))
+    if ok is None:
+        fail("the About box has no OK button")
+    action = ok.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+    wait_for("the About box to close", lambda: application.childCount == 1)
+
+
 def main():
     game = subprocess.Popen(
         [sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -147,13 +185,14 @@ def main():
         still = sorted(caption for caption, button in buttons.items() if not on_board(button))
         if still != sorted(["He", "Helyum", "H", "Hidrojen", "Kr", "Kripton"]):
             fail("off the board: %r" % still)
+        check_about_box_holds_the_board(application, buttons)
         if game.poll() is not None:
             fail("the game ended with status %d" % game.returncode)
     finally:
         if game.poll() is None:
             game.terminate()
         game.wait()
-    print("ok: the game played through AT-SPI")
+    print("ok: the game played through AT-SPI, and the About box held the board")
 
 
 main()

@@ -5,7 +5,7 @@
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen. Where
 # things stand on the board comes from the tests' own board.tsv.
 #   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY
-# CASE: mouse | keyboard | mouse-200 | whole-game | close-during-about
+# CASE: mouse | keyboard | mouse-200 | whole-game | whole-game-without-a-bus | close-during-about
 set -euo pipefail
 
 case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6
@@ -24,7 +24,12 @@ fail() {
     exit 1
 }
 
-require_session_bus || exit 1
+# As under a kiosk's startx or ssh -X, which have no session bus; every other case has one.
+if [ "$case_name" = whole-game-without-a-bus ]; then
+    unset DBUS_SESSION_BUS_ADDRESS
+else
+    require_session_bus || exit 1
+fi
 start_display() { start_xvfb "$work" 2400x1400x24 || fail "Xvfb did not start"; }
 
 scale=1
@@ -190,7 +195,7 @@ keyboard)
     xdotool $(printf 'key shift+Tab %.0s' $(seq "$steps")) key Return
     wait_for_board "$(board b Ti h Titan h)" "Ti and Titan did not give way to the picture alone"
     ;;
-whole-game)
+whole-game | whole-game-without-a-bus)
     use_picture "$picture"
     start_game
     # Every pair, name first.
@@ -201,6 +206,12 @@ whole-game)
     wait_for_board "$(board h)" "the whole picture did not show"
     "$wmclose" "$window"
     expect_exit_zero
+    # Nothing it started outlives it: whatever it started carries its home in its environment.
+    running=$(for p in /proc/[0-9]*; do
+        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "HOME=$work/home" &&
+            echo "${p#/proc/}: $(tr '\0' ' ' <"$p/cmdline")" && kill "${p#/proc/}"
+    done) || true
+    [ -z "$running" ] || fail "the game left processes running: $running"
     left=$({ find "$work/home" "$work/cwd" "$work/tmp" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
     [ -z "$left" ] || fail "the game left files behind: $left"
     ;;

@@ -2,30 +2,46 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Starts the game where no window can be had and checks that it says so briefly and ends with
-# status 1, not with an abort and a core file.
+# Starts the game where no window can be had and checks that it says so briefly, in a line of
+# its own for each cause, and ends with status 1, not with an abort and a core file.
 #   nodisplay.sh GAME
 set -euo pipefail
 
 game=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 failures=0
 
+# check TITLE LINE [VAR=VALUE...]: LINE is what the first line of the game's own must hold.
 check() {
-    local title=$1
-    shift
+    local title=$1 expected=$2
+    shift 2
     mkdir -p "$work/$title" "$work/runtime"
     chmod 700 "$work/runtime"
     local status=0
     (cd "$work/$title" && ulimit -c unlimited &&
         exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
             HOME="$work/$title" "$@" "$game") >"$work/$title.out" 2>"$work/$title.err" || status=$?
+    # A server that turns a client away gives its reason, and libxcb prints it before the game
+    # can say a word; the game's own lines follow.
+    local server_lines=0
+    case $title in
+    display-that-refuses-us)
+        server_lines=$(awk '/^druv: / { exit } { n++ } END { print n + 0 }' "$work/$title.err") ;;
+    esac
     local lines
-    lines=$(wc -l <"$work/$title.err")
+    lines=$(($(wc -l <"$work/$title.err") - server_lines))
     local problems=()
     [ "$status" -eq 1 ] || problems+=("status $status, not 1")
     [ "$lines" -ge 1 ] && [ "$lines" -le 3 ] || problems+=("$lines lines on stderr, not 1 to 3")
+    sed -n "$((server_lines + 1))p" "$work/$title.err" | grep -qF "druv: cannot open its window: $expected" ||
+        problems+=("the first line does not say: $expected")
     grep -q 'QT_QPA_PLATFORM' "$work/$title.err" || problems+=("no word of QT_QPA_PLATFORM")
     [ -z "$(find "$work/$title" -name 'core*')" ] || problems+=("a core file was written")
     if [ ${#problems[@]} -eq 0 ]; then
@@ -37,9 +53,17 @@ check() {
     fi
 }
 
-check no-display-at-all
-check display-that-does-not-answer DISPLAY=:987
-check platform-that-does-not-exist QT_QPA_PLATFORM=nosuchplatform
-check x11-without-a-display QT_QPA_PLATFORM=xcb
+check no-display-at-all "no graphical display was found."
+check display-that-does-not-answer 'the display ":987" did not answer.' DISPLAY=:987
+check platform-that-does-not-exist 'there is no Qt platform "nonsense"; this Qt has ' \
+    QT_QPA_PLATFORM=nonsense
+check x11-without-a-display "no graphical display was found." QT_QPA_PLATFORM=xcb
+
+# A server of our own that lets in only the holders of its cookie, which the game lacks.
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+mkdir -p "$work/server"
+start_xvfb "$work/server" 320x240x24 || exit 1
+check display-that-refuses-us "the display \"$DISPLAY\" refused the connection" \
+    DISPLAY="$DISPLAY" XAUTHORITY=/dev/null
 
 [ "$failures" -eq 0 ]

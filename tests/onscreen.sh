@@ -4,11 +4,17 @@
 #
 # Starts the real game under a real window manager on a screen of the given size and scale,
 # and checks that the whole window, frame and title bar included, starts within the screen's
-# work area: the screen less what panels keep for themselves.
-#   onscreen.sh GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y] [PANEL-EDGE:PIXELS]
+# work area: the screen less what panels keep for themselves. With --no-window-manager, as in a
+# kiosk session, there is no frame and the client itself must fit the screen.
+#   onscreen.sh [--no-window-manager] GAME WIDTHxHEIGHT SCALE [EXPECTED-CLIENT-X,Y] [PANEL-EDGE:PIXELS]
 # PANEL-EDGE is left, right, top or bottom: a panel along that edge keeps PIXELS of the screen.
 set -euo pipefail
 
+manager=openbox
+if [ "$1" = --no-window-manager ]; then
+    manager=
+    shift
+fi
 game=$1 screen=$2 scale=$3 expected=${4:-} panel=${5:-}
 screen_w=${screen%x*} screen_h=${screen#*x}
 work=$(mktemp -d)
@@ -27,16 +33,25 @@ start_xvfb "$work" "${screen}x24" || fail "Xvfb did not start"
 mkdir -p "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
 
-openbox >"$work/wm.log" 2>&1 &
-wm_pid=$!
-timeout 60 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
-    fail "openbox did not start: $(cat "$work/wm.log")"
+if [ -n "$manager" ]; then
+    openbox >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    timeout 60 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
+        fail "openbox did not start: $(cat "$work/wm.log")"
+fi
 
-# The work area as the window manager has it: x y width height.
-work_area() { xprop -root _NET_WORKAREA | sed -nE 's/.*= ([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+).*/\1 \2 \3 \4/p'; }
+# The work area as the window manager has it, x y width height; with none, the whole screen.
+work_area() {
+    if [ -n "$manager" ]; then
+        xprop -root _NET_WORKAREA | sed -nE 's/.*= ([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+).*/\1 \2 \3 \4/p'
+    else
+        echo "0 0 $screen_w $screen_h"
+    fi
+}
 
 # A panel is any window that asks the window manager to keep a strip of the screen for it.
 if [ -n "$panel" ]; then
+    [ -n "$manager" ] || fail "a panel needs a window manager to keep room for it"
     edge=${panel%%:*} size=${panel#*:}
     xmessage -name druv-test-panel -geometry 10x10+0+0 panel >"$work/panel.log" 2>&1 &
     panel_pid=$!
@@ -77,7 +92,7 @@ measure() {
 }
 on_screen() {
     measure
-    [ "$ft" -gt 0 ] && [ "$left" -ge "$area_x" ] && [ "$top" -ge "$area_y" ] &&
+    { [ -z "$manager" ] || [ "$ft" -gt 0 ]; } && [ "$left" -ge "$area_x" ] && [ "$top" -ge "$area_y" ] &&
         [ "$right" -le $((area_x + area_w)) ] && [ "$bottom" -le $((area_y + area_h)) ]
 }
 

@@ -9,6 +9,9 @@ AboutBox::AboutBox(QWidget *parent)
     : QMessageBox(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
+    // A window takes no font from its parent by itself; the box speaks in the window's.
+    if (parent != nullptr)
+        setFont(parent->font());
     setWindowTitle(QStringLiteral("Hakk\u0131nda"));
     setIcon(QMessageBox::NoIcon);
     // The settings are whatever the packager typed; they must never be read as markup.

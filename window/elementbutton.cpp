@@ -24,6 +24,12 @@ const QPalette &facePalette(const QPalette &source)
     if (source.cacheKey() != sourceKey) {
         face = source;
         face.setColor(QPalette::Button, QColor(colours::BoardFace));
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QRgb text = source.color(group, QPalette::ButtonText).rgb();
+            face.setColor(group, QPalette::ButtonText,
+                          QColor::fromRgb(colours::readableText(text, colours::BoardFace)));
+        }
         sourceKey = source.cacheKey();
     }
     return face;

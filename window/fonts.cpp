@@ -5,7 +5,13 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QSize>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace fonts {
 
@@ -35,6 +41,35 @@ QFont labelFont()
     return boldFont({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
                      QStringLiteral("DejaVu Sans")},
                     QFont::SansSerif, 26.25);
+}
+
+QFont windowFont()
+{
+    QFont font = QGuiApplication::font();
+    if (QFontInfo(font).fixedPitch()) {
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setStyleHint(QFont::SansSerif);
+    }
+    return font;
+}
+
+QFont fitted(QFont font, const QString &text, const QSize &room, const QPaintDevice *device)
+{
+    // A quarter point is the finest step the board's own sizes use; below four points no
+    // caption reads any more, cut or not.
+    constexpr qreal Step = 0.25;
+    constexpr qreal Smallest = 4.0;
+    const auto fits = [&] {
+        // Some glyphs reach past their advance; a cut stroke shows as much as a cut letter.
+        const QFontMetricsF metrics(font, device);
+        const QRectF ink = metrics.tightBoundingRect(text);
+        const qreal width =
+            std::max(metrics.horizontalAdvance(text), ink.right()) - std::min(0.0, ink.left());
+        return width <= room.width() && metrics.height() <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - Step >= Smallest)
+        font.setPointSizeF(font.pointSizeF() - Step);
+    return font;
 }
 
 std::future<void> populateAhead()

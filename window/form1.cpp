@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -40,13 +41,15 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     setWindowIcon(Artwork::druvIcon());
     setGeometry(layout::ClientLeftOnScreen, layout::ClientTopOnScreen, layout::ClientWidth,
                 layout::ClientHeight);
+    if (const QFont own = fonts::windowFont(); own != font())
+        setFont(own);
 
     // Label and About button first, so that the board buttons overlapping them by a pixel are
     // drawn whole on top.
     m_label = new QLabel(QStringLiteral("Basarilar!"), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setGeometry(toQRect(layout::LabelRect));
-    m_label->setFont(fonts::labelFont());
+    m_label->setFont(fonts::fitted(fonts::labelFont(), m_label->text(), m_label->size(), m_label));
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setAutoFillBackground(true);
 
@@ -54,6 +57,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     m_about->setObjectName(QStringLiteral("Hakk\u0131nda"));
     m_about->setGeometry(toQRect(layout::AboutRect));
     m_about->setAutoDefault(false);
+    fitCaption(m_about, m_about->rect().adjusted(2, 2, -2, -2).size());
     connect(m_about, &QPushButton::clicked, this, &Form1::showAbout);
 
     createBoard();
@@ -83,16 +87,30 @@ void Form1::createBoard()
         button->setGeometry(toQRect(layout::cellRect(cell.row, cell.column)));
         if (cell.face == layout::Face::Board)
             button->setFont(boardFont);
+        fitCaption(button, button->faceRect().size());
         if (entry.controlName == "He")
             button->setPicture({Artwork::Chemist, Artwork::Chemist2x});
         m_buttons[*druv::indexOf(entry)] = button;
 
         if (entry.role == druv::Role::Name)
-            connect(button, &QPushButton::clicked, this,
-                    [this, &entry] { m_board.NameClick(entry.code); });
+            connect(button, &QPushButton::clicked, this, [this, &entry] {
+                if (!m_aboutOpen)
+                    m_board.NameClick(entry.code);
+            });
         else
-            connect(button, &QPushButton::clicked, this, [this, &entry] { symbolClicked(entry); });
+            connect(button, &QPushButton::clicked, this, [this, &entry] {
+                if (!m_aboutOpen)
+                    symbolClicked(entry);
+            });
     }
+}
+
+void Form1::fitCaption(QPushButton *button, const QSize &room)
+{
+    // A button that fits keeps the font it has, inherited or its own.
+    if (const QFont font = fonts::fitted(button->font(), button->text(), room, button);
+        font != button->font())
+        button->setFont(font);
 }
 
 ElementButton *Form1::boardButton(std::string_view controlName) const
@@ -116,6 +134,9 @@ void Form1::symbolClicked(const druv::BoardButton &symbol)
 
 void Form1::showAbout()
 {
+    if (m_aboutOpen)
+        return;
+    const QScopedValueRollback open(m_aboutOpen, true);
     AboutBox box(this);
     box.exec();
 }
@@ -136,7 +157,9 @@ void Form1::placeOnScreen()
     if (target == nullptr)
         target = screen();
     QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
+    // Before the window is mapped no frame is known yet. Once it is drawn, none means that no
+    // window manager frames it, and the client itself must fit.
+    if (frame.isNull() && m_placement == Placement::Initial)
         frame = placement::EstimatedFrame;
     const QPoint at = placement::clientPosition(target->availableGeometry(), size(), frame,
                                                 preferred, target->devicePixelRatio());

@@ -17,6 +17,7 @@ class CloseFilter;
 class ElementButton;
 class QLabel;
 class QPushButton;
+class QSize;
 
 namespace druv {
 class Module1;
@@ -40,6 +41,7 @@ protected:
 
 private:
     void createBoard();
+    void fitCaption(QPushButton *button, const QSize &room);
     void symbolClicked(const druv::BoardButton &symbol);
     void showAbout();
     void placeOnScreen();
@@ -51,6 +53,9 @@ private:
     QLabel *m_label = nullptr;
     QPushButton *m_about = nullptr;
     std::unique_ptr<CloseFilter> m_closeFilter;
+    // A modal box keeps the window system's input from the board, but not a screen reader's or
+    // a switch's Press action, which calls the button directly.
+    bool m_aboutOpen = false;
     // First placed with an estimated frame, then once more with the real one.
     enum class Placement { Initial, Estimated, Settled } m_placement = Placement::Initial;
 };

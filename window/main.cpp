@@ -5,44 +5,16 @@
 #include "fonts.h"
 #include "form1.h"
 #include "module1.h"
+#include "startup.h"
 
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Without a usable display Qt prints a page of plugin diagnostics and aborts with a core dump.
-// While the application starts, its other messages are dropped, not printed later, and the
-// fatal one becomes two lines that say what is missing and how to run the game instead.
-void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &)
-{
-    if (type != QtFatalMsg)
-        return;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    if (platform.isEmpty() && display.isEmpty())
-        std::fputs("druv: cannot open its window: no graphical display was found.\n", stderr);
-    else if (platform.isEmpty())
-        std::fprintf(stderr, "druv: cannot open its window: the display \"%s\" did not answer.\n",
-                     display.constData());
-    else
-        std::fprintf(stderr,
-                     "druv: cannot open its window: the Qt platform \"%s\" did not start.\n",
-                     platform.constData());
-    std::fputs("Run it in a graphical session (X11 or Wayland), or name a display and platform, "
-               "for example DISPLAY=:0 QT_QPA_PLATFORM=xcb druv\n",
-               stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(startupMessageHandler);
+    if (startup::refuseArguments(argc, argv))
+        return 2;
+    startup::stayOffAbsentSessionBus();
+    qInstallMessageHandler(startup::failedStartHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));

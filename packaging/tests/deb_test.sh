@@ -72,9 +72,12 @@ dpkg-deb -f "$deb" Description | awk 'length > 80 { bad = 1; print "too wide: " 
 
 if [ -n "$lintian" ]; then
     # Errors and warnings fail; overrides stand in the package itself, each with its reason.
-    if ! "$lintian" --fail-on error,warning --display-info "$deb"; then
+    if ! "$lintian" --fail-on error,warning --display-info "$deb" | tee "$tmp/lintian.log"; then
         fail "lintian rejects the package"
     fi
+    # Its notes on hardening mean the program was not built with Debian's hardening flags.
+    grep -E '^I: .*hardening-' "$tmp/lintian.log" >&2 &&
+        fail "lintian finds the program built without Debian's hardening flags"
 else
     echo "lintian is not installed: the package is not checked by it"
 fi

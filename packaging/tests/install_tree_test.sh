@@ -2,12 +2,14 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs into a fresh prefix and checks the tree as a desktop would read it.
-# usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID
+# Installs into a fresh prefix and checks the tree as a desktop would read it; PROGRAM is the
+# build tree's own program.
+# usage: DRUV_ICON_SIZES="16 32 ..." install_tree_test.sh BUILD_DIR APP_ID PROGRAM
 set -euo pipefail
 
 build=$1
 id=$2
+program=$3
 source "$(dirname "${BASH_SOURCE[0]}")/expected_files.sh"
 
 tmp=$(mktemp -d)
@@ -27,6 +29,17 @@ if ! diff -u <(expected_files "$id") <(cd "$prefix" && find . ! -type d | sed 's
 fi
 
 [ -x "$prefix/games/druv" ] || fail "games/druv is not executable"
+
+# The program takes its libraries from where the system keeps them. A run path would send the
+# loader elsewhere first; an empty entry in one means the current folder.
+run_path() { readelf -d "$1" | sed -nE 's/.*\((RPATH|RUNPATH)\).*\[(.*)\]$/\2/p'; }
+if readelf -d "$prefix/games/druv" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+    fail "games/druv carries a run path: [$(run_path "$prefix/games/druv")]"
+fi
+build_path=$(run_path "$program")
+case ":$build_path:" in
+*::*) [ -z "$build_path" ] || fail "the build tree's program has empty entries in its run path: $build_path" ;;
+esac
 
 # A renamed icon from the wrong source file would still have the right name.
 for size in $DRUV_ICON_SIZES; do
@@ -94,6 +107,9 @@ if [ -f "$man_page" ]; then
     grep -q 'writes no files' <<<"$flat" || fail "the manual page does not say it writes no files"
     grep -q '^ *0 *The window was closed' <<<"$page" || fail "the manual page lacks exit status 0"
     grep -Eq '^ *1 +The +window +could +not +be +opened' <<<"$page" || fail "the manual page lacks exit status 1"
+    grep -Eq '^ *2 +An +argument +was +given' <<<"$page" || fail "the manual page lacks exit status 2"
+    grep -q 'ends with status 2 without opening a window' <<<"$flat" ||
+        fail "the manual page does not say what an argument does"
     grep -q '@[A-Za-z_]*@' <<<"$page" && fail "the manual page has an unreplaced placeholder"
 fi
 

@@ -9,10 +9,13 @@
 #include "whileboxisopen.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,6 +33,7 @@ private slots:
     void boxOpensFromTheKeyboardToo();
     void openingTheBoxBetweenNameAndSymbolKeepsTheMatch();
     void boardTakesNoClickWhileTheBoxIsOpen();
+    void pressActionsReachNeitherBoardNorAboutButtonWhileTheBoxIsOpen();
 
 private:
     QPushButton *aboutButton() const
@@ -151,6 +155,46 @@ void AboutBoxTest::boardTakesNoClickWhileTheBoxIsOpen()
     // The same clicks with the box closed do reach the board.
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, button("He")->geometry().center());
     QVERIFY(button("He")->isHidden());
+}
+
+// Screen readers, switch access and voice control press a button through its accessible action,
+// which the modal box does not hold back as it holds back the window system's clicks.
+void AboutBoxTest::pressActionsReachNeitherBoardNorAboutButtonWhileTheBoxIsOpen()
+{
+    const auto press = [](QWidget *widget) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The action animates the press; the click follows a moment later.
+        QTest::qWait(250);
+    };
+    int boxes = 0;
+    QTest::mouseClick(button("Hidrojen"), Qt::LeftButton);
+    WhileBoxIsOpen probe([&](QMessageBox *box) {
+        press(button("Helyum"));
+        press(button("He"));
+        // Counted while the press has had its time, inside a second box's loop if one opened,
+        // which then goes so that the test goes on.
+        QTimer::singleShot(500, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                boxes += window->isVisible() && qobject_cast<QMessageBox *>(window) != nullptr;
+            if (QApplication::activeModalWidget() != box)
+                QApplication::activeModalWidget()->close();
+        });
+        press(aboutButton());
+        QTest::qWait(400);
+        box->close();
+    });
+    QTest::mouseClick(aboutButton(), Qt::LeftButton);
+    QVERIFY(probe.seen());
+    QCOMPARE(boxes, 1);
+
+    QCOMPARE(board->SelectedCode(), druv::PairCode(1));
+    verifyHidden({});
+    // With the box closed, the same actions play.
+    press(button("Helyum"));
+    press(button("He"));
+    verifyHidden({QStringLiteral("He"), QStringLiteral("Helyum")});
 }
 
 QTEST_MAIN(AboutBoxTest)

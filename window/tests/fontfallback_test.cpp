@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "aboutbox.h"
 #include "boarddata.h"
 #include "form1.h"
 #include "module1.h"
@@ -8,14 +9,16 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QRawFont>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
 
-// Built twice: once for a machine with the usual fonts, once (DRUV_DEJAVU_ONLY) for one that
-// has nothing but the DejaVu faces, which CTest sets up through its own fontconfig file.
+// Built three times: once for a machine with the usual fonts, and (DRUV_ONLY_FACES) for machines
+// that have nothing but the DejaVu or nothing but the Liberation faces, which CTest sets up
+// through a fontconfig file of their own.
 
 namespace {
 
@@ -24,7 +27,7 @@ enum class Kind { Serif, Sans };
 // Every text the window draws in any of its faces.
 QStringList shownTexts()
 {
-    QStringList texts;
+    QStringList texts{AboutBox::message()};
     for (const boarddata::Control &c : boarddata::all())
         if (!c.caption.empty())
             texts << QString::fromStdString(c.caption);
@@ -48,25 +51,30 @@ private slots:
 
 private:
     void addFaceRows();
+    QWidget *controlNamed(const QString &name);
 
     std::unique_ptr<druv::Module1> board;
     std::unique_ptr<Form1> form;
+    std::unique_ptr<AboutBox> box;
 };
 
 void FontFallbackTest::initTestCase()
 {
     const QStringList families = QFontDatabase::families();
-    QVERIFY2(families.contains(QStringLiteral("DejaVu Sans")) &&
-                 families.contains(QStringLiteral("DejaVu Serif")),
-             "the DejaVu faces (fonts-dejavu-core) are not installed");
-#ifdef DRUV_DEJAVU_ONLY
+#ifdef DRUV_ONLY_FACES
+    const QString only = QStringLiteral(DRUV_ONLY_FACES);
+    QVERIFY2(families.contains(only + QStringLiteral(" Sans")) &&
+                 families.contains(only + QStringLiteral(" Serif")),
+             qPrintable(only + QStringLiteral(" Sans and Serif are not installed")));
     // Otherwise the run would test this machine's fonts, not a machine without them.
     const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
                               QStringLiteral("Serif")};
     for (const QString &family : families)
-        QVERIFY2(family.startsWith(QLatin1String("DejaVu")) || generic.contains(family),
-                 qPrintable(family));
+        QVERIFY2(family.startsWith(only) || generic.contains(family), qPrintable(family));
 #else
+    QVERIFY2(families.contains(QStringLiteral("DejaVu Sans")) &&
+                 families.contains(QStringLiteral("DejaVu Serif")),
+             "the DejaVu faces (fonts-dejavu-core) are not installed");
     QVERIFY2(families.contains(QStringLiteral("Times New Roman")) ||
                  families.contains(QStringLiteral("Liberation Serif")),
              "neither Times New Roman nor its metric twin (fonts-liberation2) is installed");
@@ -76,16 +84,16 @@ void FontFallbackTest::initTestCase()
 }
 
 // The fonts as the window's own controls carry them: a board button with the board font, the
-// label, and a board button and the About button left with the default font.
+// label, and a board button, the About button and the About box left with the default font.
 void FontFallbackTest::addFaceRows()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QStringList>("families");
-#ifdef DRUV_DEJAVU_ONLY
-    const QStringList serif{QStringLiteral("DejaVu Serif")};
-    const QStringList label{QStringLiteral("DejaVu Sans")};
+#ifdef DRUV_ONLY_FACES
+    const QStringList serif{QStringLiteral(DRUV_ONLY_FACES " Serif")};
+    const QStringList label{QStringLiteral(DRUV_ONLY_FACES " Sans")};
 #else
     // The face the window asks for where the machine has it, else its metric twin; the label's
     // named fallback stands in for Euro Sign in the same way.
@@ -99,6 +107,18 @@ void FontFallbackTest::addFaceRows()
         << QStringLiteral("\u00c7inko") << Kind::Sans << false << QStringList();
     QTest::newRow("default font on the About button")
         << QStringLiteral("Hakk\u0131nda") << Kind::Sans << false << QStringList();
+    QTest::newRow("default font in the About box")
+        << QStringLiteral("AboutBox") << Kind::Sans << false << QStringList();
+}
+
+// The About box as the window opens it; its text is what shows the font.
+QWidget *FontFallbackTest::controlNamed(const QString &name)
+{
+    if (name != QStringLiteral("AboutBox"))
+        return form->findChild<QWidget *>(name);
+    if (!box)
+        box = std::make_unique<AboutBox>(form.get());
+    return box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
 }
 
 void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind_data()
@@ -113,7 +133,7 @@ void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind()
     QFETCH(bool, bold);
     QFETCH(QStringList, families);
 
-    auto *widget = form->findChild<QWidget *>(control);
+    QWidget *widget = controlNamed(control);
     QVERIFY(widget != nullptr);
     const QFontInfo info(widget->font());
     const QString resolved = info.family();
@@ -128,10 +148,10 @@ void FontFallbackTest::everyFaceResolvesToAReadableFaceOfItsKind()
     QVERIFY2(!systems.contains(QFontDatabase::Symbol), qPrintable(resolved));
     QVERIFY2(!info.fixedPitch(), qPrintable(resolved));
     QVERIFY2(!resolved.contains(QLatin1String("Math")), qPrintable(resolved));
-#ifdef DRUV_DEJAVU_ONLY
-    // Among the DejaVu faces the name tells the kind.
-    const bool isSerif = resolved.startsWith(QLatin1String("DejaVu Serif"));
-    const bool isSans = resolved.startsWith(QLatin1String("DejaVu Sans"));
+#ifdef DRUV_ONLY_FACES
+    // Among the faces of one family the name tells the kind.
+    const bool isSerif = resolved.startsWith(QStringLiteral(DRUV_ONLY_FACES " Serif"));
+    const bool isSans = resolved.startsWith(QStringLiteral(DRUV_ONLY_FACES " Sans"));
     QVERIFY2(kind == Kind::Serif ? isSerif : isSans, qPrintable(resolved));
 #else
     Q_UNUSED(kind);
@@ -148,7 +168,7 @@ void FontFallbackTest::everyFaceHoldsEveryLetterTheWindowShows()
 {
     QFETCH(QString, control);
 
-    auto *widget = form->findChild<QWidget *>(control);
+    QWidget *widget = controlNamed(control);
     QVERIFY(widget != nullptr);
     // The face itself, not the toolkit's fallbacks behind it: a letter found only in some other
     // face would be drawn in a different style in the middle of a word.

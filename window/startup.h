@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include <QtGlobal>
+
+// What the program settles before the toolkit starts, and what it says when the toolkit cannot.
+namespace startup {
+
+// The game takes no arguments, and Qt's own (-qwindowgeometry, -stylesheet, -platform, ...) must
+// not act on it either. True when there was one: then a line naming the first is on stderr and
+// the caller ends with status 2, before QApplication has seen any.
+bool refuseArguments(int argc, char *argv[]);
+
+// Where the environment names no session bus and the session has none at its usual place,
+// keeps libdbus from autolaunching one: such a bus writes into the home folder and outlives the
+// game. Call before QApplication.
+void stayOffAbsentSessionBus();
+
+// Installed while QApplication starts: drops the toolkit's messages, and turns its fatal one (no
+// window could be had) into one line that says why, another that says how to run the game, and
+// status 1 instead of an abort.
+void failedStartHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+} // namespace startup
+
+#endif // STARTUP_H
