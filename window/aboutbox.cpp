@@ -4,12 +4,14 @@
 #include "aboutbox.h"
 
 #include "aboutsettings.h"
+#include "utf8.h"
+#include "words.h"
 
 AboutBox::AboutBox(QWidget *parent)
     : QMessageBox(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Hakk\u0131nda"));
+    setWindowTitle(toQString(words::AboutTitle));
     setIcon(QMessageBox::NoIcon);
     // The settings are whatever the packager typed; they must never be read as markup.
     setTextFormat(Qt::PlainText);
@@ -21,6 +23,6 @@ AboutBox::AboutBox(QWidget *parent)
 
 QString AboutBox::message()
 {
-    return QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
-           QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
+    return toQString(words::AboutEmailLead) + QString::fromUtf8(about::Email) +
+           toQString(words::AboutNameLead) + QString::fromUtf8(about::Name);
 }

@@ -3,6 +3,8 @@
 
 #include "fonts.h"
 
+#include "layout.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -27,14 +29,14 @@ QFont boardFont()
 {
     return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                      QStringLiteral("DejaVu Serif")},
-                    QFont::Serif, 8.25);
+                    QFont::Serif, layout::BoardFontPoints);
 }
 
 QFont labelFont()
 {
     return boldFont({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
                      QStringLiteral("DejaVu Sans")},
-                    QFont::SansSerif, 26.25);
+                    QFont::SansSerif, layout::LabelFontPoints);
 }
 
 std::future<void> populateAhead()

@@ -12,6 +12,8 @@
 #include "module1.h"
 #include "placement.h"
 #include "touchfilter.h"
+#include "utf8.h"
+#include "words.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,22 +43,22 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     , m_board(board)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("D.R.U.V. By:Sorvan"));
+    setWindowTitle(toQString(words::WindowCaption));
     setWindowIcon(Artwork::druvIcon());
     setGeometry(layout::ClientLeftOnScreen, layout::ClientTopOnScreen, layout::ClientWidth,
                 layout::ClientHeight);
 
     // Label and About button first, so that the board buttons overlapping them by a pixel are
     // drawn whole on top.
-    m_label = new QLabel(QStringLiteral("Basarilar!"), this);
+    m_label = new QLabel(toQString(words::LabelCaption), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setGeometry(toQRect(layout::LabelRect));
     m_label->setFont(fonts::labelFont());
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setAutoFillBackground(true);
 
-    m_about = new QPushButton(QStringLiteral("Hakk\u0131nda"), this);
-    m_about->setObjectName(QStringLiteral("Hakk\u0131nda"));
+    m_about = new QPushButton(toQString(words::AboutCaption), this);
+    m_about->setObjectName(toQString(words::AboutCaption));
     m_about->setGeometry(toQRect(layout::AboutRect));
     m_about->setAutoDefault(false);
     connect(m_about, &QPushButton::clicked, this, &Form1::showAbout);
@@ -88,7 +90,7 @@ void Form1::createBoard()
         button->setGeometry(toQRect(layout::cellRect(cell.row, cell.column)));
         if (cell.face == layout::Face::Board)
             button->setFont(boardFont);
-        if (entry.controlName == "He")
+        if (entry.controlName == layout::PortraitControl)
             button->setPicture({Artwork::Chemist, Artwork::Chemist2x});
         m_buttons[*druv::indexOf(entry)] = button;
 

@@ -54,6 +54,13 @@ inline constexpr Rect AboutRect = pxRect(6000, 4320, 3735, 735);
 inline constexpr int LabelTabIndex = 73;
 inline constexpr int AboutTabIndex = 65;
 
+// The board font and the label's, in points; the seven Face::Default cells use the window's.
+inline constexpr double BoardFontPoints = 8.25;
+inline constexpr double LabelFontPoints = 26.25;
+
+// The one cell that carries the portrait.
+inline constexpr std::string_view PortraitControl = "He";
+
 constexpr Rect cellRect(int row, int column)
 {
     return {CellPitchX * column, CellPitchY * row, CellWidth, CellHeight};
