@@ -284,12 +284,22 @@
         stage.classList.toggle('dense', scale * ratio > 1);
     }
 
+    // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
+    function watchRatio() {
+        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        query.addEventListener('change', function () {
+            fit();
+            watchRatio();
+        }, {once: true});
+    }
+
     function start(instance) {
         core = instance.exports;
         core._initialize();
         build();
         fit();
         window.addEventListener('resize', fit);
+        watchRatio();
         stage.hidden = false;
         tabOrder[0].focus();
         // Ready once the fonts are in use and the picture is decoded: the first whole frame.
