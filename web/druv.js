@@ -48,8 +48,6 @@
 
     function build() {
         document.title = text(Text.windowCaption);
-        width = core.druv_rect(Place.client, 2);
-        height = core.druv_rect(Place.client, 3);
         stage.style.width = width + 'px';
         stage.style.height = height + 'px';
         stage.style.setProperty('--face', cssColour(core.druv_colour(0)));
@@ -296,17 +294,23 @@
     function start(instance) {
         core = instance.exports;
         core._initialize();
-        build();
+        width = core.druv_rect(Place.client, 2);
+        height = core.druv_rect(Place.client, 3);
         fit();
+        // The pictures of this density decode while the board is built; the page is whole
+        // once they are decoded and the fonts are in use.
+        var suffix = stage.classList.contains('dense') ? '@2x.jpg' : '.jpg';
+        var decoded = ['images/laboratory', 'images/chemist'].map(function (name) {
+            var picture = new Image();
+            picture.src = name + suffix;
+            return picture.decode().catch(function () {});
+        });
+        build();
         window.addEventListener('resize', fit);
         watchRatio();
         stage.hidden = false;
         tabOrder[0].focus();
-        // Ready once the fonts are in use and the picture is decoded: the first whole frame.
-        var picture = new Image();
-        picture.src = stage.classList.contains('dense') ? 'images/laboratory@2x.jpg'
-                                                        : 'images/laboratory.jpg';
-        Promise.all([document.fonts.ready, picture.decode().catch(function () {})]).then(function () {
+        Promise.all([document.fonts.ready].concat(decoded)).then(function () {
             document.documentElement.dataset.state = 'ready';
         });
     }
