@@ -280,6 +280,7 @@
         var y = Math.round((window.innerHeight - height * scale) / 2 * ratio) / ratio;
         stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
         stage.classList.toggle('dense', scale * ratio > 1);
+        document.documentElement.style.setProperty('--scale', scale);
     }
 
     // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
