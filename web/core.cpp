@@ -90,7 +90,7 @@ const layout::Cell *cell(int index)
 }
 
 // What druv_rect names by number after the 72 cells.
-enum Place : int { Label = 72, About = 73, Client = 74 };
+enum Place : int { Label = int(layout::Cells.size()), About = Label + 1, Client = Label + 2 };
 
 layout::Rect rect(int place)
 {
@@ -178,7 +178,7 @@ DRUV_EXPORT(druv_cell_button) int druvCellButton(int index)
     return c != nullptr ? int(*druv::indexOf(*druv::findButton(c->control))) : -1;
 }
 
-// Cell c's tab index, -1 for none; druv_tab_index(72) is the label's, (73) the About button's.
+// Cell c's tab index, -1 for none; after the cells come the label's and the About button's.
 DRUV_EXPORT(druv_tab_index) int druvTabIndex(int place)
 {
     if (const layout::Cell *c = cell(place))
@@ -206,8 +206,8 @@ DRUV_EXPORT(druv_portrait_cell) int druvPortraitCell()
     return -1;
 }
 
-// Side s (0 left, 1 top, 2 width, 3 height) in CSS pixels of place p: cells 0 to 71, then the
-// label (72), the About button (73) and the client area (74).
+// Side s (0 left, 1 top, 2 width, 3 height) in CSS pixels of place p: the cells, then the label,
+// the About button and the client area (druv_button_count() and the two numbers after it).
 DRUV_EXPORT(druv_rect) int druvRect(int place, int side)
 {
     const layout::Rect r = rect(place);

@@ -11,11 +11,13 @@
 
     var Text = {controlName: 0, caption: 1, windowCaption: 2, labelCaption: 3,
                 aboutCaption: 4, aboutTitle: 5, aboutMessage: 6};
-    var Place = {label: 72, about: 73, client: 74};
+    // The module's places after its cells, numbered on from the last cell.
+    var Place = {label: 0, about: 1, client: 2};
 
     var core = null;
     var stage = document.getElementById('stage');
     var dialog = document.getElementById('about');
+    var cells = 0;
     var width = 0;
     var height = 0;
     // Board buttons by board index, and every control that can take the focus in tab order.
@@ -57,7 +59,7 @@
 
         var controls = [];
         var portrait = core.druv_portrait_cell();
-        for (var cell = 0; cell < 72; ++cell) {
+        for (var cell = 0; cell < cells; ++cell) {
             var index = core.druv_cell_button(cell);
             var button = document.createElement('button');
             button.type = 'button';
@@ -295,6 +297,10 @@
     function start(instance) {
         core = instance.exports;
         core._initialize();
+        cells = core.druv_button_count();
+        Place.label += cells;
+        Place.about += cells;
+        Place.client += cells;
         width = core.druv_rect(Place.client, 2);
         height = core.druv_rect(Place.client, 3);
         fit();
