@@ -4,6 +4,8 @@
 #include "aboutbox.h"
 
 #include "aboutsettings.h"
+#include "utf8.h"
+#include "words.h"
 
 AboutBox::AboutBox(QWidget *parent)
     : QMessageBox(parent)
@@ -12,7 +14,7 @@ AboutBox::AboutBox(QWidget *parent)
     // A window takes no font from its parent by itself; the box speaks in the window's.
     if (parent != nullptr)
         setFont(parent->font());
-    setWindowTitle(QStringLiteral("Hakk\u0131nda"));
+    setWindowTitle(toQString(words::AboutTitle));
     setIcon(QMessageBox::NoIcon);
     // The settings are whatever the packager typed; they must never be read as markup.
     setTextFormat(Qt::PlainText);
@@ -24,6 +26,6 @@ AboutBox::AboutBox(QWidget *parent)
 
 QString AboutBox::message()
 {
-    return QStringLiteral("EPosta:") + QString::fromUtf8(about::Email) +
-           QStringLiteral(" Ad\u0131:") + QString::fromUtf8(about::Name);
+    return toQString(words::AboutEmailLead) + QString::fromUtf8(about::Email) +
+           toQString(words::AboutNameLead) + QString::fromUtf8(about::Name);
 }

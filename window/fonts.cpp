@@ -3,6 +3,8 @@
 
 #include "fonts.h"
 
+#include "layout.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -33,14 +35,14 @@ QFont boardFont()
 {
     return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                      QStringLiteral("DejaVu Serif")},
-                    QFont::Serif, 8.25);
+                    QFont::Serif, layout::BoardFontPoints);
 }
 
 QFont labelFont()
 {
     return boldFont({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
                      QStringLiteral("DejaVu Sans")},
-                    QFont::SansSerif, 26.25);
+                    QFont::SansSerif, layout::LabelFontPoints);
 }
 
 QFont windowFont()

@@ -15,6 +15,8 @@
 #include "module1.h"
 #include "placement.h"
 #include "touchfilter.h"
+#include "utf8.h"
+#include "words.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,7 +39,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
 {
     accessibility::install();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("D.R.U.V. By:Sorvan"));
+    setWindowTitle(toQString(words::WindowCaption));
     setWindowIcon(Artwork::druvIcon());
     setGeometry(layout::ClientLeftOnScreen, layout::ClientTopOnScreen, layout::ClientWidth,
                 layout::ClientHeight);
@@ -46,15 +48,15 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
 
     // Label and About button first, so that the board buttons overlapping them by a pixel are
     // drawn whole on top.
-    m_label = new QLabel(QStringLiteral("Basarilar!"), this);
+    m_label = new QLabel(toQString(words::LabelCaption), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setGeometry(toQRect(layout::LabelRect));
     m_label->setFont(fonts::fitted(fonts::labelFont(), m_label->text(), m_label->size(), m_label));
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setAutoFillBackground(true);
 
-    m_about = new QPushButton(QStringLiteral("Hakk\u0131nda"), this);
-    m_about->setObjectName(QStringLiteral("Hakk\u0131nda"));
+    m_about = new QPushButton(toQString(words::AboutCaption), this);
+    m_about->setObjectName(toQString(words::AboutCaption));
     m_about->setGeometry(toQRect(layout::AboutRect));
     m_about->setAutoDefault(false);
     fitCaption(m_about, m_about->rect().adjusted(2, 2, -2, -2).size());
@@ -88,7 +90,7 @@ void Form1::createBoard()
         if (cell.face == layout::Face::Board)
             button->setFont(boardFont);
         fitCaption(button, button->faceRect().size());
-        if (entry.controlName == "He")
+        if (entry.controlName == layout::PortraitControl)
             button->setPicture({Artwork::Chemist, Artwork::Chemist2x});
         m_buttons[*druv::indexOf(entry)] = button;
 

@@ -51,8 +51,18 @@ inline constexpr int CellHeight = px(495);
 
 inline constexpr Rect LabelRect = pxRect(0, 4320, 6015, 735);
 inline constexpr Rect AboutRect = pxRect(6000, 4320, 3735, 735);
-// The label takes no focus, so only the About button joins the board buttons in the tab order.
+// The label takes no focus, so only the About button joins the board buttons in the tab order;
+// the label's index still puts it after every control in a page's document order, which is
+// what screen readers walk there.
 inline constexpr int AboutTabIndex = 65;
+inline constexpr int LabelTabIndex = 73;
+
+// The board font and the label's, in points; the seven Face::Default cells use the window's.
+inline constexpr double BoardFontPoints = 8.25;
+inline constexpr double LabelFontPoints = 26.25;
+
+// The one cell that carries the portrait.
+inline constexpr std::string_view PortraitControl = "He";
 
 constexpr Rect cellRect(int row, int column)
 {

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Lays out the web edition in one folder and packs the same folder as a reproducible .zip.
+
+The fonts are Debian's Liberation faces cut down to the letters the game can show. The font
+licence reserves the name "Liberation" for the unmodified fonts, so the cut-down faces are
+renamed; their copyright and licence records are kept.
+"""
+
+import argparse
+import base64
+import os
+import shutil
+import sys
+import time
+import zipfile
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# Every letter a caption, the label, the About box or the failure line can use: printable ASCII
+# and the Turkish letters, so that a change of wording needs no change here. The About box's
+# settings are added letter by letter, being whatever the packager typed.
+LETTERS = set(map(chr, range(0x20, 0x7f))) | set("ÇçĞğİıÖöŞşÜü")
+
+FONTS = [
+    # (source file, family it is renamed to, style, file in the site)
+    ("LiberationSerif-Bold.ttf", "Druv Serif", "Bold", "druv-serif-bold.woff2"),
+    ("LiberationSans-Regular.ttf", "Druv Sans", "Regular", "druv-sans.woff2"),
+    ("LiberationSans-Bold.ttf", "Druv Sans", "Bold", "druv-sans-bold.woff2"),
+]
+
+
+def cut_font(source, family, style, target, letters):
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.hinting = False
+    options.desubroutinize = True
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 7, 11, 13, 14]
+    options.layout_features = ["kern", "liga"]
+    font = subset.load_font(source, options)
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=sorted(ord(c) for c in letters))
+    cutter.subset(font)
+    names = font["name"]
+    full = family if style == "Regular" else f"{family} {style}"
+    renamed = {1: family, 2: style, 3: f"{full};druv", 4: full, 6: full.replace(" ", "-")}
+    for record in names.names:
+        if record.nameID in renamed:
+            record.string = renamed[record.nameID]
+    names.names = [r for r in names.names if r.nameID not in (16, 17, 21, 22)]
+    subset.save_font(font, target, options)
+
+
+def write_script(source, target, wasm):
+    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
+    script = open(source, encoding="utf-8").read()
+    if script.count("@DRUV_CORE_BASE64@") != 1:
+        sys.exit(f"{source}: no single place for the core")
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write(script.replace("@DRUV_CORE_BASE64@", encoded))
+
+
+def write_zip(folder, target, epoch):
+    # One fixed time, one order and one mode for every entry: the same site, the same bytes.
+    stamp = time.gmtime(max(epoch, 315532800))[:6]
+    files = []
+    for root, dirs, names in os.walk(folder):
+        dirs.sort()
+        files += [os.path.join(root, n) for n in sorted(names)]
+    files.sort(key=lambda p: os.path.relpath(p, folder))
+    partial = target + ".part"
+    with zipfile.ZipFile(partial, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for path in files:
+            info = zipfile.ZipInfo("druv-web/" + os.path.relpath(path, folder).replace(os.sep, "/"),
+                                   stamp)
+            info.external_attr = 0o100644 << 16
+            info.create_system = 3
+            info.compress_type = zipfile.ZIP_DEFLATED
+            with open(path, "rb") as f:
+                archive.writestr(info, f.read(), compresslevel=9)
+    os.replace(partial, target)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True, help="the web/ folder of the sources")
+    parser.add_argument("--assets", required=True, help="the assets/ folder of the sources")
+    parser.add_argument("--fonts", required=True, help="folder of Debian's Liberation fonts")
+    parser.add_argument("--font-licence", required=True)
+    parser.add_argument("--wasm", required=True)
+    parser.add_argument("--about-name", required=True)
+    parser.add_argument("--about-email", required=True)
+    parser.add_argument("--out", required=True, help="the site's folder, made afresh")
+    parser.add_argument("--zip", required=True)
+    args = parser.parse_args()
+
+    if os.path.isdir(args.out):
+        shutil.rmtree(args.out)
+    for sub in ("", "images", "icons", "fonts"):
+        os.makedirs(os.path.join(args.out, sub), exist_ok=True)
+
+    for name in ("index.html", "druv.css"):
+        shutil.copyfile(os.path.join(args.source, name), os.path.join(args.out, name))
+    write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm)
+    for name in ("laboratory.jpg", "laboratory@2x.jpg", "chemist.jpg", "chemist@2x.jpg"):
+        shutil.copyfile(os.path.join(args.assets, "images", name),
+                        os.path.join(args.out, "images", name))
+    for name in ("druv.svg", "druv-32.png"):
+        shutil.copyfile(os.path.join(args.assets, "icons", name),
+                        os.path.join(args.out, "icons", name))
+
+    letters = LETTERS | set(args.about_name) | set(args.about_email)
+    for source, family, style, target in FONTS:
+        cut_font(os.path.join(args.fonts, source), family, style,
+                 os.path.join(args.out, "fonts", target), letters)
+    shutil.copyfile(args.font_licence, os.path.join(args.out, "fonts", "LICENSE.txt"))
+
+    write_zip(args.out, args.zip, int(os.environ.get("SOURCE_DATE_EPOCH", "0") or 0))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,340 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The web edition's one script. The game's core, compiled to WebAssembly, is inlined below as
+// base64 at build time: from file:// a browser refuses to fetch a .wasm file or to load a module
+// script, but it runs a classic script from the same folder.
+(function () {
+    'use strict';
+
+    var coreBase64 = '@DRUV_CORE_BASE64@';
+
+    var Text = {controlName: 0, caption: 1, windowCaption: 2, labelCaption: 3,
+                aboutCaption: 4, aboutTitle: 5, aboutMessage: 6};
+    // The module's places after its cells, numbered on from the last cell.
+    var Place = {label: 0, about: 1, client: 2};
+
+    var core = null;
+    var stage = document.getElementById('stage');
+    var dialog = document.getElementById('about');
+    var cells = 0;
+    var width = 0;
+    var height = 0;
+    // Board buttons by board index, and every control that can take the focus in tab order.
+    var buttons = [];
+    var tabOrder = [];
+    var aboutButton = null;
+
+    function fail() {
+        stage.hidden = true;
+        document.getElementById('failure').hidden = false;
+        document.documentElement.dataset.state = 'failed';
+    }
+
+    function text(which, index) {
+        var at = core.druv_text(which, index || 0);
+        var size = core.druv_text_size(which, index || 0);
+        return new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size));
+    }
+
+    function cssColour(rgb) {
+        return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    }
+
+    function place(element, where) {
+        element.style.left = core.druv_rect(where, 0) + 'px';
+        element.style.top = core.druv_rect(where, 1) + 'px';
+        element.style.width = core.druv_rect(where, 2) + 'px';
+        element.style.height = core.druv_rect(where, 3) + 'px';
+    }
+
+    function build() {
+        document.title = text(Text.windowCaption);
+        stage.style.width = width + 'px';
+        stage.style.height = height + 'px';
+        stage.style.setProperty('--face', cssColour(core.druv_colour(0)));
+        stage.style.setProperty('--back', cssColour(core.druv_colour(1)));
+        stage.style.setProperty('--board-size', core.druv_font_centipoints(0) / 100 + 'pt');
+        stage.style.setProperty('--label-size', core.druv_font_centipoints(1) / 100 + 'pt');
+
+        var controls = [];
+        var portrait = core.druv_portrait_cell();
+        for (var cell = 0; cell < cells; ++cell) {
+            var index = core.druv_cell_button(cell);
+            var button = document.createElement('button');
+            button.type = 'button';
+            button.className = core.druv_cell_has_board_font(cell) ? 'cell' : 'cell plain';
+            button.id = text(Text.controlName, index);
+            button.dataset.index = index;
+            var caption = text(Text.caption, index);
+            if (cell === portrait) {
+                button.classList.add('portrait');
+                var span = document.createElement('span');
+                span.textContent = caption;
+                button.appendChild(span);
+            } else {
+                button.textContent = caption;
+            }
+            place(button, cell);
+            buttons[index] = button;
+            controls.push({tab: core.druv_tab_index(cell), element: button});
+        }
+
+        aboutButton = document.createElement('button');
+        aboutButton.type = 'button';
+        aboutButton.id = 'about-button';
+        aboutButton.textContent = text(Text.aboutCaption);
+        place(aboutButton, Place.about);
+        controls.push({tab: core.druv_tab_index(Place.about), element: aboutButton});
+
+        var label = document.createElement('div');
+        label.id = 'label';
+        label.textContent = text(Text.labelCaption);
+        place(label, Place.label);
+        controls.push({tab: core.druv_tab_index(Place.label), element: label});
+
+        // Document order is tab order, so that the focus, a screen reader and the source all
+        // meet the controls in the same order.
+        controls.sort(function (a, b) { return a.tab - b.tab; });
+        controls.forEach(function (c) {
+            stage.appendChild(c.element);
+            if (c.element.tagName === 'BUTTON')
+                tabOrder.push(c.element);
+        });
+
+        document.getElementById('about-title').textContent = text(Text.aboutTitle);
+        document.getElementById('about-text').textContent = text(Text.aboutMessage);
+    }
+
+    // The next control after `from` in tab order that is still on the board, wrapping round as
+    // the desktop window does.
+    function neighbour(from, step) {
+        var at = tabOrder.indexOf(from);
+        var n = tabOrder.length;
+        if (at < 0)
+            return step > 0 ? tabOrder.filter(isShown)[0] : tabOrder.filter(isShown).pop();
+        for (var k = 1; k < n; ++k) {
+            var candidate = tabOrder[(at + step * k + n * k) % n];
+            if (isShown(candidate))
+                return candidate;
+        }
+        return null;
+    }
+
+    function isShown(element) {
+        return !element.hidden;
+    }
+
+    // A hidden button can take no focus; the focus moves on to the next control, as on the
+    // desktop.
+    function hide(button) {
+        if (document.activeElement === button) {
+            var next = neighbour(button, 1);
+            if (next)
+                next.focus();
+        }
+        button.hidden = true;
+    }
+
+    function press(control) {
+        if (control.hidden || dialog.open)
+            return;
+        if (control === aboutButton) {
+            openAbout();
+            return;
+        }
+        var index = Number(control.dataset.index);
+        core.druv_click(index);
+        // The symbol first, its partner second, each only once the rules say it has gone.
+        if (core.druv_is_symbol(index)) {
+            [index, core.druv_partner(index)].forEach(function (i) {
+                if (!core.druv_is_visible(i))
+                    hide(buttons[i]);
+            });
+        }
+    }
+
+    var returnFocus = null;
+
+    function openAbout() {
+        forgetFingers();
+        returnFocus = document.activeElement;
+        dialog.showModal();
+    }
+
+    dialog.addEventListener('close', function () {
+        if (returnFocus && returnFocus.isConnected && !returnFocus.hidden)
+            returnFocus.focus();
+        returnFocus = null;
+    });
+
+    // Touch and pen, as on the desktop: the first finger down is the one that counts; lifted on
+    // the button it came down on, that button is pressed once; slid off first, nothing happens.
+    // Every finger that comes down while one is on the glass is ignored until all are lifted.
+    var fingersDown = new Set();
+    var actingFinger = null;
+    var target = null;
+
+    function isOver(control, event) {
+        if (control.hidden)
+            return false;
+        var r = control.getBoundingClientRect();
+        return event.clientX >= r.left && event.clientX < r.right &&
+               event.clientY >= r.top && event.clientY < r.bottom;
+    }
+
+    function controlAt(event) {
+        var hit = document.elementFromPoint(event.clientX, event.clientY);
+        var control = hit && hit.closest('button');
+        return control && stage.contains(control) && !control.hidden ? control : null;
+    }
+
+    function forgetFingers() {
+        fingersDown.clear();
+        actingFinger = null;
+        if (target)
+            target.classList.remove('down');
+        target = null;
+    }
+
+    function byFinger(event) {
+        return event.pointerType === 'touch' || event.pointerType === 'pen';
+    }
+
+    stage.addEventListener('pointerdown', function (event) {
+        if (!byFinger(event))
+            return;
+        var first = fingersDown.size === 0;
+        fingersDown.add(event.pointerId);
+        if (!first)
+            return;
+        actingFinger = event.pointerId;
+        target = controlAt(event);
+        if (target) {
+            target.focus({preventScroll: true});
+            target.classList.add('down');
+        }
+    });
+
+    stage.addEventListener('pointermove', function (event) {
+        if (event.pointerId !== actingFinger || !target)
+            return;
+        target.classList.toggle('down', isOver(target, event));
+    });
+
+    stage.addEventListener('pointerup', function (event) {
+        if (!byFinger(event))
+            return;
+        fingersDown.delete(event.pointerId);
+        if (event.pointerId !== actingFinger)
+            return;
+        var tapped = target && isOver(target, event) ? target : null;
+        actingFinger = null;
+        if (target)
+            target.classList.remove('down');
+        target = null;
+        if (tapped)
+            press(tapped);
+    });
+
+    stage.addEventListener('pointercancel', function (event) {
+        if (byFinger(event))
+            forgetFingers();
+    });
+
+    // The browser would follow each tap with a click of its own, and with made-up mouse events;
+    // the taps are pressed above, so those must not arrive.
+    function noEmulatedMouse(event) {
+        event.preventDefault();
+    }
+    stage.addEventListener('touchstart', noEmulatedMouse, {passive: false});
+    stage.addEventListener('touchend', noEmulatedMouse, {passive: false});
+
+    stage.addEventListener('click', function (event) {
+        var control = event.target.closest('button');
+        if (!control || !stage.contains(control) || byFinger(event))
+            return;
+        press(control);
+    });
+
+    // A press on the picture or the label takes the focus from no button, as on the desktop.
+    stage.addEventListener('mousedown', function (event) {
+        if (!event.target.closest('button'))
+            event.preventDefault();
+    });
+
+    document.addEventListener('keydown', function (event) {
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || dialog.open)
+            return;
+        var next = neighbour(document.activeElement, event.shiftKey ? -1 : 1);
+        if (next) {
+            event.preventDefault();
+            next.focus();
+        }
+    });
+
+    // The stage keeps its shape and fits the window whole, centred; once a stage pixel covers
+    // more than one device pixel, the dense pictures are drawn.
+    function fit() {
+        var scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+        var ratio = window.devicePixelRatio || 1;
+        var x = Math.round((window.innerWidth - width * scale) / 2 * ratio) / ratio;
+        var y = Math.round((window.innerHeight - height * scale) / 2 * ratio) / ratio;
+        stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
+        stage.classList.toggle('dense', scale * ratio > 1);
+        document.documentElement.style.setProperty('--scale', scale);
+    }
+
+    // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
+    function watchRatio() {
+        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        query.addEventListener('change', function () {
+            fit();
+            watchRatio();
+        }, {once: true});
+    }
+
+    function start(instance) {
+        core = instance.exports;
+        core._initialize();
+        cells = core.druv_button_count();
+        Place.label += cells;
+        Place.about += cells;
+        Place.client += cells;
+        width = core.druv_rect(Place.client, 2);
+        height = core.druv_rect(Place.client, 3);
+        fit();
+        // The pictures of this density decode while the board is built; the page is whole
+        // once they are decoded and the fonts are in use.
+        var suffix = stage.classList.contains('dense') ? '@2x.jpg' : '.jpg';
+        var decoded = ['images/laboratory', 'images/chemist'].map(function (name) {
+            var picture = new Image();
+            picture.src = name + suffix;
+            return picture.decode().catch(function () {});
+        });
+        build();
+        window.addEventListener('resize', fit);
+        watchRatio();
+        stage.hidden = false;
+        tabOrder[0].focus();
+        Promise.all([document.fonts.ready].concat(decoded)).then(function () {
+            document.documentElement.dataset.state = 'ready';
+        });
+    }
+
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        fail();
+        return;
+    }
+    try {
+        var binary = atob(coreBase64);
+        var bytes = new Uint8Array(binary.length);
+        for (var i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+        WebAssembly.instantiate(bytes, {}).then(function (result) {
+            start(result.instance);
+        }).catch(fail);
+    } catch (e) {
+        fail();
+    }
+})();

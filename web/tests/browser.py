@@ -1,0 +1,85 @@
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Debian's Chromium, headless, driven by chromedriver: one fresh profile per browser, deleted
+when the browser is closed, and the few DevTools commands the web tests use."""
+
+import base64
+import io
+import os
+import shutil
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+FLAGS = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+         "--force-color-profile=srgb", "--font-render-hinting=none"]
+
+
+class Browser:
+    def __init__(self, extra_flags=(), width=900, height=600):
+        self.profile = tempfile.mkdtemp(prefix="druv-web-profile-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for flag in FLAGS + list(extra_flags):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.add_argument(f"--user-data-dir={self.profile}")
+        options.add_argument(f"--window-size={width},{height}")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        try:
+            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        except Exception:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def cdp(self, command, **params):
+        return self.driver.execute_cdp_cmd(command, params)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def viewport(self, width, height, ratio=1.0, mobile=False):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=ratio, mobile=mobile)
+
+    def open(self, url, state="ready", timeout=20):
+        self.driver.get(url)
+        return self.wait_state(state, timeout)
+
+    def wait_state(self, state, timeout=20):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            now = self.js("return document.documentElement.dataset.state || ''")
+            if now == state:
+                return now
+            time.sleep(0.05)
+        raise AssertionError(f"the page never reached state {state!r}, last {now!r}")
+
+    def screenshot(self):
+        """The viewport as the compositor draws it, in device pixels, as a PIL image."""
+        from PIL import Image
+        shot = self.cdp("Page.captureScreenshot", format="png", fromSurface=True)
+        return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+
+    def frame(self):
+        """Waits for a frame to be drawn after whatever the test just did."""
+        self.js("return new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")

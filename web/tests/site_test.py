@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The built web folder as a teacher gets it.
+
+    site_test.py weight SITE CORE README     the folder within 450 KB and the core within
+                                             20 KB; README names every file with its weight
+    site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, and the
+                                             build run twice more gives the same bytes
+"""
+
+import filecmp
+import hashlib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+from pathlib import Path
+
+FOLDER_LIMIT = 450 * 1024
+CORE_LIMIT = 20 * 1024
+
+
+def files_of(site):
+    return sorted(p.relative_to(site).as_posix() for p in Path(site).rglob("*") if p.is_file())
+
+
+def weight(site, core, readme):
+    failures = []
+    sizes = {name: (Path(site) / name).stat().st_size for name in files_of(site)}
+    total = sum(sizes.values())
+    if total > FOLDER_LIMIT:
+        failures.append(f"the folder weighs {total} bytes, more than {FOLDER_LIMIT}")
+    if Path(core).stat().st_size > CORE_LIMIT:
+        failures.append(f"the core weighs {Path(core).stat().st_size} bytes, more than {CORE_LIMIT}")
+    text = Path(readme).read_text(encoding="utf-8")
+    # A row of the README's table: | `name` | bytes |
+    listed = {m[0]: int(m[1].replace(",", "").replace(" ", ""))
+              for m in re.findall(r"^\|\s*`([^`]+)`\s*\|\s*([\d, ]+)\s*\|", text, re.M)}
+    for name, size in sizes.items():
+        if name not in listed:
+            failures.append(f"README does not list {name}")
+        elif abs(listed[name] - size) > max(512, size // 20):
+            failures.append(f"README gives {name} as {listed[name]} bytes; it weighs {size}")
+    for name in set(listed) - set(sizes):
+        failures.append(f"README lists {name}, which the folder does not hold")
+    print(f"folder {total} bytes in {len(sizes)} files, core {Path(core).stat().st_size} bytes")
+    return failures
+
+
+def zip_check(site, archive, build):
+    failures = []
+    with zipfile.ZipFile(archive) as z:
+        names = sorted(n.split("/", 1)[1] for n in z.namelist())
+        if names != files_of(site):
+            failures.append(f"the archive holds {names}, the folder {files_of(site)}")
+        for info in z.infolist():
+            if z.read(info) != (Path(site) / info.filename.split("/", 1)[1]).read_bytes():
+                failures.append(f"{info.filename} differs from the folder's")
+    digests = []
+    with tempfile.TemporaryDirectory(prefix="druv-web-zip-") as scratch:
+        for attempt, epoch in enumerate(["1700000000", "1700000000"]):
+            out = Path(scratch) / f"site{attempt}"
+            target = Path(scratch) / f"druv-web{attempt}.zip"
+            subprocess.run(build + ["--out", str(out), "--zip", str(target)], check=True,
+                           env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
+            digests.append(hashlib.sha256(target.read_bytes()).hexdigest())
+            # Made in another folder at another time, the site itself is the same too.
+            match, mismatch, errors = filecmp.cmpfiles(site, out, files_of(site), shallow=False)
+            if mismatch or errors:
+                failures.append(f"a second build differs in {mismatch + errors}")
+    if digests[0] != digests[1]:
+        failures.append("two builds of the same sources made different archives")
+    return failures
+
+
+def main():
+    command = sys.argv[1]
+    if command == "weight":
+        failures = weight(*sys.argv[2:5])
+    elif command == "zip":
+        split = sys.argv.index("--")
+        failures = zip_check(sys.argv[2], sys.argv[3], sys.argv[split + 1:])
+    else:
+        sys.exit(f"no command {command}")
+    for failure in failures:
+        print("FAIL:", failure)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef WORDS_H
+#define WORDS_H
+
+#include <string_view>
+
+// The window's own words, which no table of the board holds, as UTF-8 and free of any toolkit:
+// the desktop window and the web page both show them.
+namespace words {
+
+inline constexpr std::string_view WindowCaption = "D.R.U.V. By:Sorvan";
+inline constexpr std::string_view LabelCaption = "Basarilar!";
+inline constexpr std::string_view AboutCaption = "Hakk\u0131nda";
+
+// The About box: its title, and the words before the two settings in its one line of text.
+inline constexpr std::string_view AboutTitle = "Hakk\u0131nda";
+inline constexpr std::string_view AboutEmailLead = "EPosta:";
+inline constexpr std::string_view AboutNameLead = " Ad\u0131:";
+
+} // namespace words
+
+#endif // WORDS_H
