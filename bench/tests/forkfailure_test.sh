@@ -30,8 +30,10 @@ until [ "$(ps -o uid= -p "$bystander" | tr -d ' ')" = "$user" ]; do
     sleep 0.05
 done
 
+# LeakSanitizer looks for leaks from a process of its own, which the limit refuses too.
 status=0
-err=$("${as_user[@]}" prlimit --nproc=1 -- "$startbench" game textwindow baseline 2>&1 >/dev/null) || status=$?
+err=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${as_user[@]}" \
+    prlimit --nproc=1 -- "$startbench" game textwindow baseline 2>&1 >/dev/null) || status=$?
 kill -KILL "$bystander" 2>/dev/null || true
 bystander_status=0
 { wait "$bystander" || bystander_status=$?; } 2>/dev/null
