@@ -637,15 +637,18 @@ struct HarnessCheck {
 
 HarnessCheck checkHarness(Bench &bench, const std::string &barePath, int runs)
 {
-    constexpr double DelayMs = 25.0;
+    constexpr int DelayMs = 25;
     constexpr double ToleranceMs = 3.0;
     // Counted up to the moment the harness began to read back the frame that passed: the
     // read-back itself is a fixed cost, the same for every program, and several times slower in
     // a sanitizer build.
     constexpr double LagLimitMs = 2.5;
     const std::array<Program, 2> programs{
-        {{"+0 ms", {barePath, "--fill-after-ms", "0"}, &bench::baselineFramePainted, true},
-         {"+25 ms", {barePath, "--fill-after-ms", "25"}, &bench::baselineFramePainted, true}}
+        {{"at once", {barePath, "--fill-after-ms", "0"}, &bench::baselineFramePainted, true},
+         {"later",
+          {barePath, "--fill-after-ms", std::to_string(DelayMs)},
+          &bench::baselineFramePainted,
+          true}}
     };
     const auto noSettle = std::chrono::milliseconds(0);
     for (const Program &program : programs)
@@ -683,7 +686,7 @@ HarnessCheck checkHarness(Bench &bench, const std::string &barePath, int runs)
     const HarnessCheck check{measured > 0.0,
                              std::abs(measured - DelayMs) <= ToleranceMs && worstLag <= LagLimitMs};
     std::printf(
-        "medians of %d runs: the fill %.0f ms later measured %.2f ms later (limit +-%.0f "
+        "medians of %d runs: the fill %d ms later measured %.2f ms later (limit +-%.0f "
         "ms); the frame read back from %.2f ms after the fill was painted (limit %.1f ms)\n",
         runs, DelayMs, measured, ToleranceMs, worstLag, LagLimitMs);
     std::printf("every finished frame seen, none before its paint, the later fill later: %s; to "
