@@ -22,7 +22,7 @@ test_packages=(
     tesseract-ocr tesseract-ocr-tur
     desktop-file-utils appstream
     dpkg-dev file lintian man-db
-    libxcb-damage0-dev libxcb-xtest0-dev
+    libxcb-damage0-dev libxcb-xtest0-dev procps
     openbox x11-utils weston at-spi2-core python3-pyatspi
     reuse
     clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32

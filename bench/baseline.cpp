@@ -5,9 +5,10 @@
 // and place, one flat colour, nothing else. The game's start-up is measured against it.
 //
 // With --fill-after-ms N it first shows another colour and its fill N ms after that first
-// paint: the harness's self-test times it at two delays and must measure their difference.
+// paint: the harness times it at two delays and must measure their difference.
 // With --report-fd FD as well it writes a line to FD at each paint, the time in nanoseconds of
-// CLOCK_MONOTONIC, so that the self-test can leave the program's own start-up time out.
+// CLOCK_MONOTONIC and " finished" when it painted its fill, so that the harness's check can
+// leave the program's own start-up time out and knows which paint the frame it read came from.
 #include "benchcolours.h"
 #include "layout.h"
 
@@ -27,14 +28,15 @@
 
 namespace {
 
-void report(int fd)
+void report(int fd, bool finished)
 {
     if (fd < 0)
         return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const std::string line =
-        std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) + "\n";
+        std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) +
+        (finished ? " finished\n" : "\n");
     [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
 }
 
@@ -55,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter(this).fillRect(rect(), QColor(m_colour));
-        report(m_reportFd);
+        report(m_reportFd, m_colour == bench::BaselineFill);
         if (m_fillAfterMs) {
             QTimer::singleShot(*m_fillAfterMs, Qt::PreciseTimer, this, [this] {
                 m_colour = bench::BaselineFill;

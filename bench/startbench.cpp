@@ -10,8 +10,9 @@
 // usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS] [--candidate GAME2]
 //        startbench --self-test BASELINE [--runs N]
 //
-// The self-test times the baseline with its fill 0 ms and 25 ms after its first paint; a harness
-// that measures right finds the 25 ms between them.
+// Both time the baseline with its fill 0 ms and 25 ms after its first paint first. The benchmark
+// goes on only when it finds the 25 ms between them and begins to read each finished frame
+// right after it is painted; --self-test asks only what holds however busy the machine is.
 
 #include "frameprobe.h"
 #include "layout.h"
@@ -23,12 +24,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -50,6 +54,14 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using FrameCheck = bool (*)(const bench::Frame &);
 
+// About 100 rounds bring the game/text ratio's 95 % range to +-0.05 on a busy machine; 151
+// make sure of it.
+constexpr int BenchmarkRuns = 151;
+constexpr int HarnessCheckRuns = 9;
+// How long each program runs on after its first painted frame: memory it takes right after
+// start-up counts too.
+constexpr int SettleMs = 300;
+
 constexpr auto StartTimeout = std::chrono::seconds(20);
 constexpr auto ClickTimeout = std::chrono::seconds(5);
 // How long the game must leave its window alone before the next synthetic input.
@@ -64,11 +76,17 @@ struct Program {
     bool reportsPaints = false;
 };
 
+// When the program said it painted, in ms after the start, and whether it painted its finished
+// frame then.
+struct Paint {
+    double ms;
+    bool finished;
+};
+
 struct Sample {
     double startMs;
     double peakRssMiB;
-    // When the program said it painted, in ms after the start, as startMs is.
-    std::vector<double> paintsMs;
+    std::vector<Paint> paints;
     // How long reading back and checking the finished frame took, included in startMs.
     double readBackMs = 0.0;
 };
@@ -77,6 +95,16 @@ struct Sample {
 [[noreturn]] void fatal(const std::string &message)
 {
     throw std::runtime_error(message);
+}
+
+// kill() and waitpid() take 0 and -1 for whole groups of processes, every process the caller may
+// signal among them: only a child of this harness is ever ended.
+void endChild(pid_t pid, int signal, int *status = nullptr, rusage *usage = nullptr)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, signal);
+    wait4(pid, status, 0, usage);
 }
 
 template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -100,6 +128,12 @@ public:
             if (const auto at = arg.find("{fd}"); at != std::string::npos)
                 arg.replace(at, 4, std::to_string(fds[1]));
         m_pid = fork();
+        if (m_pid < 0) {
+            const int error = errno;
+            close(fds[0]);
+            close(fds[1]);
+            fatal("fork failed for " + argv[0] + ": " + std::strerror(error));
+        }
         if (m_pid == 0) {
             close(fds[0]);
             const int devNull = open("/dev/null", O_RDWR);
@@ -119,16 +153,11 @@ public:
             m_line += c;
         close(fds[0]);
         if (m_line.empty()) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
+            endChild(m_pid, SIGTERM);
             fatal(argv[0] + " did not start (" + missing + ")");
         }
     }
-    ~Service()
-    {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    ~Service() { endChild(m_pid, SIGTERM); }
     Service(const Service &) = delete;
     Service &operator=(const Service &) = delete;
 
@@ -162,10 +191,7 @@ private:
         Running &operator=(const Running &) = delete;
         ~Running()
         {
-            if (pid > 0) {
-                kill(pid, SIGKILL);
-                waitpid(pid, nullptr, 0);
-            }
+            endChild(pid, SIGKILL);
             if (reportFd >= 0)
                 close(reportFd);
         }
@@ -184,7 +210,7 @@ private:
     Sample finish(Running &running, std::chrono::milliseconds settle);
     pid_t spawn(const Program &program, int reportFd) const;
     xcb_generic_event_t *nextEvent(Clock::time_point deadline);
-    bool isDamage(const xcb_generic_event_t *event, const Running &running) const;
+    bool acknowledgeDamage(const xcb_generic_event_t *event, const Running &running);
     bool windowPainted(xcb_window_t window, FrameCheck check);
     void waitQuiet(const Running &running);
     void fakeInput(std::uint8_t type, std::uint8_t detail, int x = 0, int y = 0);
@@ -252,6 +278,10 @@ pid_t Bench::spawn(const Program &program, int reportFd) const
     argv.push_back(nullptr);
 
     const pid_t pid = fork();
+    if (pid < 0) {
+        const int error = errno;
+        fatal("fork failed for " + args[0] + ": " + std::strerror(error));
+    }
     if (pid == 0) {
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
@@ -259,8 +289,6 @@ pid_t Bench::spawn(const Program &program, int reportFd) const
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    if (pid < 0)
-        fatal("fork failed");
     return pid;
 }
 
@@ -285,10 +313,15 @@ xcb_generic_event_t *Bench::nextEvent(Clock::time_point deadline)
     }
 }
 
-bool Bench::isDamage(const xcb_generic_event_t *event, const Running &running) const
+// Whether the event reports new paint in the run's window; the damage is taken away, so that
+// the next paint is reported too.
+bool Bench::acknowledgeDamage(const xcb_generic_event_t *event, const Running &running)
 {
-    return (event->response_type & 0x7f) == m_damageEvent &&
-           reinterpret_cast<const xcb_damage_notify_event_t *>(event)->damage == running.damage;
+    if ((event->response_type & 0x7f) != m_damageEvent ||
+        reinterpret_cast<const xcb_damage_notify_event_t *>(event)->damage != running.damage)
+        return false;
+    xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
+    return true;
 }
 
 struct Image {
@@ -367,8 +400,7 @@ void Bench::launch(const Program &program, Running &running)
                                       XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                     check = true;
                 }
-            } else if (running.window != XCB_NONE && isDamage(event, running)) {
-                xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
+            } else if (running.window != XCB_NONE && acknowledgeDamage(event, running)) {
                 check = true;
             }
             std::free(event);
@@ -388,10 +420,9 @@ Sample Bench::finish(Running &running, std::chrono::milliseconds settle)
     if (running.damage != XCB_NONE)
         xcb_damage_destroy(m_connection, running.damage);
     xcb_flush(m_connection);
-    kill(running.pid, SIGTERM);
     int status;
     rusage usage{};
-    wait4(running.pid, &status, 0, &usage);
+    endChild(running.pid, SIGTERM, &status, &usage);
     running.pid = -1;
 
     // The window of this run is gone; its late events must not be taken for the next one's.
@@ -414,9 +445,11 @@ Sample Bench::finish(Running &running, std::chrono::milliseconds settle)
             std::chrono::duration_cast<std::chrono::nanoseconds>(running.started.time_since_epoch())
                 .count();
         for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos;
-             at = end + 1)
-            sample.paintsMs.push_back(
-                static_cast<double>(std::stoll(text.substr(at, end - at)) - started) / 1e6);
+             at = end + 1) {
+            const std::string line = text.substr(at, end - at);
+            sample.paints.push_back({static_cast<double>(std::stoll(line) - started) / 1e6,
+                                     line.ends_with(" finished")});
+        }
     }
     return sample;
 }
@@ -437,8 +470,7 @@ void Bench::waitQuiet(const Running &running)
         xcb_generic_event_t *event = nextEvent(std::min(last + Quiet, limit));
         if (event == nullptr)
             return;
-        if (isDamage(event, running)) {
-            xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
+        if (acknowledgeDamage(event, running)) {
             xcb_flush(m_connection);
             last = Clock::now();
         }
@@ -522,10 +554,7 @@ std::vector<double> Bench::playBoard(const Program &game)
                 fatal("no hole showed after the click on " + std::string(pair.symbol.controlName));
             bool check = false;
             for (; event != nullptr; event = xcb_poll_for_queued_event(m_connection)) {
-                if (isDamage(event, running)) {
-                    xcb_damage_subtract(m_connection, running.damage, XCB_NONE, XCB_NONE);
-                    check = true;
-                }
+                check = acknowledgeDamage(event, running) || check;
                 std::free(event);
             }
             if (!check)
@@ -593,6 +622,79 @@ double twoDecimals(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
+// Whether the harness times frames right, from the baseline with its fill 0 ms and 25 ms after
+// its first paint. The baseline reports the time of each of its paints, so its own start-up,
+// which varies by several ms from run to run, drops out.
+struct HarnessCheck {
+    // What holds however busy the machine is: the harness found the finished frame in every run
+    // (a run in which it did not stops the check), never before the program said it painted
+    // it, and the later fill later.
+    bool sound;
+    // What a machine with time to spare shows as well: the 25 ms measured to +-3 ms, and each
+    // finished frame read back right after its paint.
+    bool precise;
+};
+
+HarnessCheck checkHarness(Bench &bench, const std::string &barePath, int runs)
+{
+    constexpr int DelayMs = 25;
+    constexpr double ToleranceMs = 3.0;
+    // Counted up to the moment the harness began to read back the frame that passed: the
+    // read-back itself is a fixed cost, the same for every program, and several times slower in
+    // a sanitizer build.
+    constexpr double LagLimitMs = 2.5;
+    const std::array<Program, 2> programs{
+        {{"at once", {barePath, "--fill-after-ms", "0"}, &bench::baselineFramePainted, true},
+         {"later",
+          {barePath, "--fill-after-ms", std::to_string(DelayMs)},
+          &bench::baselineFramePainted,
+          true}}
+    };
+    const auto noSettle = std::chrono::milliseconds(0);
+    for (const Program &program : programs)
+        bench.run(program, noSettle);
+
+    std::array<std::vector<double>, 2> fromFirstPaint, lag;
+    int early = 0;
+    std::printf("%-4s %-11s %14s %17s %11s %11s\n", "run", "fill", "start-up (ms)",
+                "after 1st paint", "lag", "read-back");
+    for (int i = 1; i <= runs; ++i)
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const Sample sample = bench.run(programs[p], noSettle);
+            const auto finished = std::ranges::find_if(sample.paints, &Paint::finished);
+            // Before the program painted anything at all, too.
+            if (finished == sample.paints.end() || finished->ms > sample.startMs) {
+                ++early;
+                std::printf("%-4d %-11s %14.1f: the finished frame came before its paint\n", i,
+                            programs[p].label, sample.startMs);
+                continue;
+            }
+            fromFirstPaint[p].push_back(sample.startMs - sample.paints.front().ms);
+            lag[p].push_back(sample.startMs - sample.readBackMs - finished->ms);
+            std::printf("%-4d %-11s %14.1f %17.2f %11.2f %11.2f\n", i, programs[p].label,
+                        sample.startMs, fromFirstPaint[p].back(), lag[p].back(), sample.readBackMs);
+        }
+    if (early > 0) {
+        std::printf("the harness took %d of %d frames for finished before the baseline painted "
+                    "them: WRONG\n",
+                    early, 2 * runs);
+        return {false, false};
+    }
+
+    const double measured = median(fromFirstPaint[1]) - median(fromFirstPaint[0]);
+    const double worstLag = std::max(median(lag[0]), median(lag[1]));
+    const HarnessCheck check{measured > 0.0,
+                             std::abs(measured - DelayMs) <= ToleranceMs && worstLag <= LagLimitMs};
+    std::printf(
+        "medians of %d runs: the fill %d ms later measured %.2f ms later (limit +-%.0f "
+        "ms); the frame read back from %.2f ms after the fill was painted (limit %.1f ms)\n",
+        runs, DelayMs, measured, ToleranceMs, worstLag, LagLimitMs);
+    std::printf("every finished frame seen, none before its paint, the later fill later: %s; to "
+                "the ms: %s\n",
+                check.sound ? "right" : "WRONG", check.precise ? "right" : "WRONG");
+    return check;
+}
+
 int benchmark(const std::string &gamePath, const std::string &textPath, const std::string &barePath,
               const std::string &candidatePath, int runs, std::chrono::milliseconds settle)
 {
@@ -611,6 +713,17 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     Service bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
                 "is the dbus package installed?");
     Bench bench(":" + xvfb.line(), bus.line());
+
+    // A harness that cannot time a known delay cannot time the programs either; nor can one on
+    // a machine too busy to keep its timers.
+    std::printf("the harness, timing a known delay\n");
+    const HarnessCheck harness = checkHarness(bench, barePath, HarnessCheckRuns);
+    if (!harness.sound || !harness.precise) {
+        std::fprintf(stderr, "startbench: could not measure: the harness did not time the "
+                             "baseline's fill to the ms; is the machine busy?\n");
+        return 2;
+    }
+    std::printf("\n");
 
     // One discarded round first: it pulls the libraries, fonts and caches into memory for all.
     for (const Program &program : programs)
@@ -676,53 +789,34 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     return met ? 0 : 1;
 }
 
+// The harness's own test: only what holds however busy the machine is decides.
 int selfTest(const std::string &barePath, int runs)
 {
-    constexpr double DelayMs = 25.0;
-    constexpr double ToleranceMs = 3.0;
-    const std::array<Program, 2> programs{
-        {{"+0 ms", {barePath, "--fill-after-ms", "0"}, &bench::baselineFramePainted, true},
-         {"+25 ms", {barePath, "--fill-after-ms", "25"}, &bench::baselineFramePainted, true}}
-    };
-
     Service xvfb({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
                  "is the xvfb package installed?");
     Service bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
                 "is the dbus package installed?");
     Bench bench(":" + xvfb.line(), bus.line());
-    const auto noSettle = std::chrono::milliseconds(0);
-    for (const Program &program : programs)
-        bench.run(program, noSettle);
+    return checkHarness(bench, barePath, runs).sound ? 0 : 1;
+}
 
-    // The program's own start-up varies by several ms from run to run; timed from its first
-    // paint, what is left is the delay and the harness's own lag. The lag is counted up to the
-    // moment the harness began to read back the frame that passed: the read-back itself is a
-    // fixed cost, the same for every program, and several times slower in a sanitizer build.
-    constexpr double LagLimitMs = 2.5;
-    std::array<std::vector<double>, 2> startMs, fromFirstPaint, lag;
-    std::printf("%-4s %-11s %14s %17s %11s %11s\n", "run", "fill", "start-up (ms)",
-                "after 1st paint", "lag", "read-back");
-    for (int i = 1; i <= runs; ++i)
-        for (std::size_t p = 0; p < programs.size(); ++p) {
-            const Sample sample = bench.run(programs[p], noSettle);
-            if (sample.paintsMs.size() < 2)
-                fatal("the baseline did not report its two paints");
-            startMs[p].push_back(sample.startMs);
-            fromFirstPaint[p].push_back(sample.startMs - sample.paintsMs[0]);
-            lag[p].push_back(sample.startMs - sample.readBackMs - sample.paintsMs[1]);
-            std::printf("%-4d %-11s %14.1f %17.2f %11.2f %11.2f\n", i, programs[p].label,
-                        sample.startMs, fromFirstPaint[p].back(), lag[p].back(), sample.readBackMs);
-        }
+int usage()
+{
+    std::fprintf(stderr, "usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS] "
+                         "[--candidate GAME2]\n"
+                         "       startbench --self-test BASELINE [--runs N]\n");
+    return 2;
+}
 
-    const double measured = median(fromFirstPaint[1]) - median(fromFirstPaint[0]);
-    const double worstLag = std::max(median(lag[0]), median(lag[1]));
-    const bool right = std::abs(measured - DelayMs) <= ToleranceMs && worstLag <= LagLimitMs;
-    std::printf("medians of %d runs: start-up %.1f and %.1f ms\n", runs, median(startMs[0]),
-                median(startMs[1]));
-    std::printf("a fill %.0f ms later measured %.2f ms later (limit +-%.0f ms); the frame read "
-                "back from %.2f ms after the fill was painted (limit %.1f ms): %s\n",
-                DelayMs, measured, ToleranceMs, worstLag, LagLimitMs, right ? "right" : "WRONG");
-    return right ? 0 : 1;
+// The whole of text as a number of at least `least`.
+std::optional<int> number(std::string_view text, int least)
+{
+    int value = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || value < least)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -732,35 +826,40 @@ int main(int argc, char *argv[])
     std::vector<std::string> paths;
     std::string candidate;
     bool selfTestMode = false;
-    int runs = -1;
-    int settleMs = 300;
+    std::optional<int> runs;
+    std::optional<int> settleMs;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (arg == "--settle-ms" && i + 1 < argc)
-            settleMs = std::atoi(argv[++i]);
-        else if (arg == "--candidate" && i + 1 < argc)
-            candidate = argv[++i];
-        else if (arg == "--self-test")
+        const std::string_view arg = argv[i];
+        if (arg == "--self-test") {
             selfTestMode = true;
-        else if (!arg.starts_with("--"))
-            paths.push_back(arg);
-        else
-            fatal("unknown option " + arg);
+            continue;
+        }
+        if (!arg.starts_with("-")) {
+            paths.emplace_back(arg);
+            continue;
+        }
+        if (arg != "--runs" && arg != "--settle-ms" && arg != "--candidate")
+            return usage();
+        if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("-"))
+            return usage();
+        const std::string_view value = argv[++i];
+        if (arg == "--candidate") {
+            candidate = value;
+        } else {
+            std::optional<int> &option = arg == "--runs" ? runs : settleMs;
+            option = number(value, arg == "--runs" ? 1 : 0);
+            if (!option)
+                return usage();
+        }
     }
-    if (runs < 0)
-        runs = selfTestMode ? 9 : 151;
-    if (paths.size() != (selfTestMode ? 1u : 3u) || runs < 1 || settleMs < 0) {
-        std::fprintf(stderr, "usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms "
-                             "MS] [--candidate GAME2]\n"
-                             "       startbench --self-test BASELINE [--runs N]\n");
-        return 2;
-    }
+    const bool benchmarkOnly = settleMs || !candidate.empty();
+    if (paths.size() != (selfTestMode ? 1u : 3u) || (selfTestMode && benchmarkOnly))
+        return usage();
     try {
-        return selfTestMode ? selfTest(paths[0], runs)
-                            : benchmark(paths[0], paths[1], paths[2], candidate, runs,
-                                        std::chrono::milliseconds(settleMs));
+        return selfTestMode ? selfTest(paths[0], runs.value_or(HarnessCheckRuns))
+                            : benchmark(paths[0], paths[1], paths[2], candidate,
+                                        runs.value_or(BenchmarkRuns),
+                                        std::chrono::milliseconds(settleMs.value_or(SettleMs)));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "startbench: %s\n", error.what());
         return 2;

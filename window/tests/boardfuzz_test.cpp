@@ -6,6 +6,7 @@
 #include "designedrect.h"
 #include "elementbutton.h"
 #include "form1.h"
+#include "hangguard.h"
 #include "module1.h"
 #include "utf8.h"
 #include "whileboxisopen.h"
@@ -183,7 +184,7 @@ void BoardFuzzTest::freshBoard()
     board = std::make_unique<druv::Module1>();
     form = std::make_unique<Form1>(*board);
     form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form.get(), HangGuardMs));
     // Drawing is checked elsewhere and would take nine tenths of the time here; rules, hits,
     // focus and visibility do not depend on it.
     form->setUpdatesEnabled(false);
@@ -423,7 +424,7 @@ QString BoardFuzzTest::backFromAboutBox()
     // Offscreen there is no window manager to hand the keyboard back to the window that opened
     // the box; a desktop's does. Do its part, so that the keys that follow reach the board.
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get(), 1000))
+    if (!QTest::qWaitForWindowActive(form.get(), HangGuardMs))
         return QStringLiteral("the window did not get the keyboard back after the About box");
     return {};
 }

@@ -544,8 +544,9 @@ void Form1Test::hiddenButtonTakesNoActionFromAnySource()
         QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
         break;
     }
-    // An animated click lands a tenth of a second later.
-    QTest::qWait(200);
+    // An animated click lands a tenth of a second later, or later still on a busy machine; the
+    // button is drawn down until then.
+    QTRY_VERIFY_WITH_TIMEOUT(!hidden->isDown(), HangGuardMs);
     QCOMPARE(board->SelectedCode(), druv::PairCode(3));
 
     click("Kr");

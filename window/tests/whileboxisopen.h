@@ -4,6 +4,8 @@
 #ifndef WHILEBOXISOPEN_H
 #define WHILEBOXISOPEN_H
 
+#include "hangguard.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -32,7 +34,7 @@ public:
         : m_action(std::move(action))
     {
         m_clock.start();
-        QTimer::singleShot(0, [this] { poll(); });
+        QTimer::singleShot(0, &m_alive, [this] { poll(); });
     }
 
     bool seen() const { return m_seen; }
@@ -43,14 +45,14 @@ private:
         if (QMessageBox *box = readyBox()) {
             m_seen = true;
             m_action(box);
-            QTimer::singleShot(2000, [stuck = QPointer<QMessageBox>(box)] {
+            QTimer::singleShot(HangGuardMs, [stuck = QPointer<QMessageBox>(box)] {
                 if (stuck)
                     stuck->close();
             });
             return;
         }
-        if (m_clock.elapsed() < 5000)
-            QTimer::singleShot(10, [this] { poll(); });
+        if (m_clock.elapsed() < HangGuardMs)
+            QTimer::singleShot(10, &m_alive, [this] { poll(); });
         else if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     }
@@ -58,6 +60,8 @@ private:
     std::function<void(QMessageBox *)> m_action;
     QElapsedTimer m_clock;
     bool m_seen = false;
+    // Goes with this, and its pending looks with it, when a test ends before the box came.
+    QObject m_alive;
 };
 
 #endif // WHILEBOXISOPEN_H

@@ -6,6 +6,7 @@
 
 #include "elementbutton.h"
 #include "form1.h"
+#include "hangguard.h"
 #include "module1.h"
 #include "utf8.h"
 
@@ -31,8 +32,8 @@ protected:
         board = std::make_unique<druv::Module1>();
         form = std::make_unique<Form1>(*board);
         form->show();
-        return wait == Wait::Active ? QTest::qWaitForWindowActive(form.get())
-                                    : QTest::qWaitForWindowExposed(form.get());
+        return wait == Wait::Active ? QTest::qWaitForWindowActive(form.get(), HangGuardMs)
+                                    : QTest::qWaitForWindowExposed(form.get(), HangGuardMs);
     }
 
     // The window goes before the board it plays on.
