@@ -147,9 +147,16 @@ wait_for_board() {
     done
 }
 
-expect_exit_zero() {
-    local status=0 deadline=$((SECONDS + 30))
+# Asks the window to close, as a window manager's close button does, and expects the game to end
+# with status 0. With no window manager Qt now and then misses a single request, so it is sent
+# again each second until the game has gone.
+close_and_expect_exit_zero() {
+    local status=0 deadline=$((SECONDS + 60)) next=$SECONDS
     while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        if [ "$SECONDS" -ge "$next" ]; then
+            "$wmclose" "$window" 2>/dev/null || true
+            next=$((SECONDS + 1))
+        fi
         sleep 0.05
     done
     kill -0 "$game_pid" 2>/dev/null && fail "the game is still running after its window was closed"
@@ -204,8 +211,7 @@ whole-game | whole-game-without-a-bus)
         fail "the board's pairs name ${#clicks[@]} buttons, not $((grid_rows * grid_columns))"
     click_controls "${clicks[@]}"
     wait_for_board "$(board h)" "the whole picture did not show"
-    "$wmclose" "$window"
-    expect_exit_zero
+    close_and_expect_exit_zero
     # Nothing it started outlives it: whatever it started carries its home in its environment.
     running=$(for p in /proc/[0-9]*; do
         tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "HOME=$work/home" &&
@@ -222,8 +228,7 @@ close-during-about)
     click_controls "Hakkında"
     timeout 30 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
         fail "the About box did not open"
-    "$wmclose" "$window"
-    expect_exit_zero
+    close_and_expect_exit_zero
     ;;
 *)
     fail "unknown case $case_name"

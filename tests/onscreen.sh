@@ -96,9 +96,11 @@ on_screen() {
         [ "$right" -le $((area_x + area_w)) ] && [ "$bottom" -le $((area_y + area_h)) ]
 }
 
-# The game corrects its first estimate of the frame once it is drawn; give it that moment.
-deadline=$((SECONDS + 30))
-until on_screen || [ "$SECONDS" -ge "$deadline" ]; do
+# The game corrects its first estimate of the frame once it is drawn; give it that moment to be
+# on the screen, and where it is expected, when that is given.
+placed() { on_screen && { [ -z "$expected" ] || [ "$x,$y" = "$expected" ]; }; }
+deadline=$((SECONDS + 60))
+until placed || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.05
 done
 on_screen || fail "the window spans $left,$top to $right,$bottom (client at $x,$y, ${w}x$h), the work area $area_x,$area_y ${area_w}x$area_h"

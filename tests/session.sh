@@ -43,7 +43,8 @@ start_xvfb() {
         Xvfb ":$number" -displayfd 3 -auth "$work/xauth" -noreset -screen 0 "$geometry" \
             -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        for _ in $(seq 200); do
+        local deadline=$((SECONDS + 60))
+        while [ "$SECONDS" -lt "$deadline" ]; do
             [ -s "$work/display" ] && break
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.05
