@@ -11,14 +11,8 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+trap 'end_session "$xvfb_pid"' EXIT
 require_session_bus || exit 1
 start_xvfb "$work" 1024x768x24 || exit 1
 mkdir -p "$work/home"

@@ -13,13 +13,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 game_pid= xvfb_pid=
 
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/session.sh"
+trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -28,7 +23,6 @@ fail() {
     exit 1
 }
 
-. "$here/session.sh"
 require_session_bus || exit 1
 start_xvfb "$work" 1024x768x24 || fail "Xvfb did not start"
 

@@ -10,12 +10,8 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+trap 'end_session "$xvfb_pid"' EXIT
 failures=0
 
 # check TITLE LINE [VAR=VALUE...]: LINE is what the first line of the game's own must hold.
@@ -60,7 +56,6 @@ check platform-that-does-not-exist 'there is no Qt platform "nonsense"; this Qt 
 check x11-without-a-display "no graphical display was found." QT_QPA_PLATFORM=xcb
 
 # A server of our own that lets in only the holders of its cookie, which the game lacks.
-. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 mkdir -p "$work/server"
 start_xvfb "$work/server" 320x240x24 || exit 1
 check display-that-refuses-us "the display \"$DISPLAY\" refused the connection" \

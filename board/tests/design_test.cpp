@@ -5,6 +5,7 @@
 // moved to another pair, a caption changed or a button lost fails here, in the fast tests.
 
 #include "boarddata.h"
+#include "hiddenbuttons.h"
 #include "module1.h"
 #include "pairtable.h"
 
@@ -20,15 +21,6 @@ namespace {
 std::string_view roleName(Role role)
 {
     return role == Role::Symbol ? "symbol" : "name";
-}
-
-std::set<std::string> hiddenButtons(const Module1 &board)
-{
-    std::set<std::string> hidden;
-    for (const BoardButton *button : buttons())
-        if (!board.IsVisible(*button))
-            hidden.emplace(button->controlName);
-    return hidden;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "hiddenbuttons.h"
 #include "module1.h"
 
 #include "testname.h"
@@ -48,15 +49,6 @@ void apply(Module1 &board, const Click &click)
         board.NameClick(click.code);
     else
         board.SymbolClick(click.code);
-}
-
-std::set<std::string> hiddenButtons(const Module1 &board)
-{
-    std::set<std::string> hidden;
-    for (const BoardButton *button : buttons())
-        if (!board.IsVisible(*button))
-            hidden.emplace(button->controlName);
-    return hidden;
 }
 
 struct Sequence {
