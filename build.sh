@@ -73,19 +73,19 @@ configure() {
 case "${1:-}" in
 run)
     install_missing "${game_packages[@]}"
-    configure build -DBUILD_TESTING=OFF
+    configure build -DBUILD_TESTING=OFF -DDRUV_WEB=OFF
     cmake --build build --parallel "$jobs" --target druv
     exec build/window/druv
     ;;
 test)
     install_missing "${game_packages[@]}" "${test_packages[@]}"
     install_missing --no-install-recommends "${lean_test_packages[@]}"
-    configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON
+    configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON
     cmake --build build --parallel "$jobs"
     ctest --test-dir build --output-on-failure --parallel "$jobs"
     # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
     # report fails its test.
-    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_SANITIZE=ON
+    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON -DDRUV_SANITIZE=ON
     cmake --build build-sanitize --parallel "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
