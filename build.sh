@@ -84,8 +84,8 @@ test)
     cmake --build build --parallel "$jobs"
     ctest --test-dir build --output-on-failure --parallel "$jobs"
     # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
-    # report fails its test.
-    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON -DDRUV_SANITIZE=ON
+    # report fails its test. The web edition runs no code of this build, so it is left out.
+    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=OFF -DDRUV_SANITIZE=ON
     cmake --build build-sanitize --parallel "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
