@@ -40,7 +40,8 @@ done
 # reuse would look at every file in the folder, build folders and all; it gets just these.
 mkdir "$tmp/tree"
 printf '%s\0' "${files[@]}" | tar --null -T - -c | tar -x -C "$tmp/tree"
-if ! "$reuse" --root "$tmp/tree" lint >"$tmp/lint" 2>&1; then
+# One process: its worker pool needs a writable /dev/shm, which containers and chroots may lack.
+if ! "$reuse" --no-multiprocessing --root "$tmp/tree" lint >"$tmp/lint" 2>&1; then
     sed "s|$tmp/tree/||" "$tmp/lint" >&2
     fail "reuse lint finds files without copyright or licence information (above)"
 fi

@@ -16,9 +16,11 @@ from selenium.webdriver.chrome.service import Service
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# --disable-dev-shm-usage: containers and chroots often give no writable /dev/shm, where Chromium
+# would otherwise keep its shared memory and exit at start.
 FLAGS = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-         "--force-color-profile=srgb", "--font-render-hinting=none"]
+         "--force-color-profile=srgb", "--font-render-hinting=none", "--disable-dev-shm-usage"]
 
 
 class Browser:
