@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -82,11 +83,23 @@ std::future<void> decodeAhead()
         for (std::size_t i = 0; i < paths.size(); ++i)
             a.images.emplace_back(paths[i], promises[i].get_future());
     }
-    return std::async(std::launch::async,
-                      [paths = std::move(paths), promises = std::move(promises)]() mutable {
-                          for (std::size_t i = 0; i < paths.size(); ++i)
-                              promises[i].set_value(QImage(paths[i]));
-                      });
+    try {
+        return std::async(std::launch::async, [paths, promises = std::move(promises)]() mutable {
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                promises[i].set_value(QImage(paths[i]));
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had (a limit on threads or on memory): each picture is decoded here,
+        // when it is first wanted, as if none had been decoded ahead.
+        Ahead &a = ahead();
+        const std::lock_guard lock(a.mutex);
+        std::erase_if(a.images, [&paths](const auto &entry) {
+            return std::ranges::find(paths, entry.first) != paths.end();
+        });
+        std::promise<void> done;
+        done.set_value();
+        return done.get_future();
+    }
 }
 
 Picture::Picture(QLatin1StringView path1x, QLatin1StringView path2x)

@@ -45,6 +45,7 @@ QIcon druvIcon();
 // built meanwhile. The first Picture and druvIcon() to want one of them take it from there
 // instead of decoding it again. Needs the application object; the result must be kept as long
 // as the application object lives.
+// Where no thread can be started, nothing is decoded ahead.
 [[nodiscard]] std::future<void> decodeAhead();
 
 // One picture embedded at both densities. Each density is decoded the first time a screen of

@@ -5,6 +5,7 @@
 #include "artwork.h"
 #include "fonts.h"
 #include "form1.h"
+#include "lowmemory.h"
 #include "module1.h"
 
 #include <QApplication>
@@ -17,10 +18,14 @@ namespace {
 // Without a usable display Qt prints a page of plugin diagnostics and aborts with a core dump.
 // While the application starts, its other messages are dropped, not printed later, and the
 // fatal one becomes two lines that say what is missing and how to run the game instead.
-void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &)
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    if (lowmemory::isOutOfMemory(type, message))
+        lowmemory::exitOutOfMemory();
     if (type != QtFatalMsg)
         return;
+    if (lowmemory::isAddressSpaceShort())
+        lowmemory::exitOutOfMemory();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY");
     if (platform.isEmpty() && display.isEmpty())
@@ -43,9 +48,11 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
 
 int main(int argc, char *argv[])
 {
+    lowmemory::prepare();
     qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    lowmemory::watchQt();
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
     accessibility::install();
 
