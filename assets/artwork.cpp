@@ -3,6 +3,8 @@
 
 #include "artwork.h"
 
+#include "builtinpixels.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QtMath>
@@ -46,6 +48,31 @@ QImage takeDecoded(const QString &path)
     return image.get();
 }
 
+// The pixels the program carries for this path, shared rather than copied; a null image if it
+// carries none.
+QImage builtIn(const QString &path)
+{
+    for (const BuiltInImage &image : builtInImages())
+        if (QLatin1StringView(image.path.data(), qsizetype(image.path.size())) == path)
+            return QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
+                          qsizetype(image.width) * 4, image.format);
+    return {};
+}
+
+std::future<void> nothingToWaitFor()
+{
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future();
+}
+
+// Decoded already, by the build or ahead: a null image if neither has this one.
+QImage decodedAlready(const QString &path)
+{
+    QImage image = builtIn(path);
+    return image.isNull() ? takeDecoded(path) : image;
+}
+
 } // namespace
 
 QString iconPath(int size)
@@ -57,7 +84,7 @@ QIcon druvIcon()
 {
     QIcon icon;
     for (int size : WindowIconSizes) {
-        QImage image = takeDecoded(iconPath(size));
+        QImage image = decodedAlready(iconPath(size));
         if (image.isNull())
             icon.addFile(iconPath(size), QSize(size, size));
         else
@@ -75,6 +102,10 @@ std::future<void> decodeAhead()
         paths.push_back(iconPath(size));
     paths.emplace_back(dense ? Laboratory2x : Laboratory);
     paths.emplace_back(dense ? Chemist2x : Chemist);
+    std::erase_if(paths, [](const QString &path) { return !builtIn(path).isNull(); });
+    if (paths.empty()) {
+        return nothingToWaitFor();
+    }
 
     std::vector<std::promise<QImage>> promises(paths.size());
     {
@@ -96,9 +127,7 @@ std::future<void> decodeAhead()
         std::erase_if(a.images, [&paths](const auto &entry) {
             return std::ranges::find(paths, entry.first) != paths.end();
         });
-        std::promise<void> done;
-        done.set_value();
-        return done.get_future();
+        return nothingToWaitFor();
     }
 }
 
@@ -115,7 +144,7 @@ void loadOnce(QPixmap &pixmap, QLatin1StringView path)
 {
     if (!pixmap.isNull())
         return;
-    QImage decoded = takeDecoded(path);
+    QImage decoded = decodedAlready(path);
     if (decoded.isNull())
         pixmap.load(path);
     else
