@@ -4,6 +4,7 @@
 #include "lowmemory.h"
 
 #include <QString>
+#include <QThreadPool>
 
 #include <cstddef>
 #include <cstdio>
@@ -32,10 +33,23 @@ void watcher(QtMsgType type, const QMessageLogContext &context, const QString &m
 
 void prepare()
 {
-    // glibc gives each new thread a heap of its own, 64 MiB of address space apiece, which keeps
-    // its pages after the thread ends. The game's few threads allocate little and rarely at once.
-    mallopt(M_ARENA_MAX, 1);
     std::set_new_handler([] { exitOutOfMemory(); });
+    // glibc gives each thread that allocates a heap of its own, 64 MiB of address space apiece,
+    // so that threads do not wait for each other's allocations. Under a limit on the address
+    // space that would leave no room for the next thread's stack, and C libraries do not all
+    // survive an allocation refused: there every thread shares the one heap.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+}
+
+void limitQtThreads()
+{
+    // Qt's raster engine splits a large picture drawn through a clip of several rectangles, as
+    // the window's laboratory is, over as many threads as the machine has cores, five of them for
+    // the first frame, and glibc gives each thread that allocates a heap of 64 MiB of address
+    // space of its own. One thread does the same work with no thread started per segment.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 bool isOutOfMemory(QtMsgType type, const QString &message)

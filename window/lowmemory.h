@@ -12,9 +12,13 @@ class QString;
 // it cannot, and ends with status 1: never an abort, never a window that waits forever.
 namespace lowmemory {
 
-// To be called first in main, before any thread exists. Every thread allocates from the one
-// heap, and an allocation the system refuses ends the program with that line.
+// To be called first in main, before any thread exists: from then on an allocation the system
+// refuses ends the program with that line, and under a limit every thread allocates from the
+// one heap.
 void prepare();
+
+// Keeps Qt's shared thread pool to one thread. Needs the application object.
+void limitQtThreads();
 
 // Whether this message is Qt saying that it could not start a thread or map the window's
 // shared image. Qt carries on without them: the work it hands the thread later is waited for

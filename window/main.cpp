@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     lowmemory::watchQt();
+    lowmemory::limitQtThreads();
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
     accessibility::install();
 
