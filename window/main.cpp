@@ -50,6 +50,10 @@ int main(int argc, char *argv[])
 {
     lowmemory::prepare();
     qInstallMessageHandler(startupMessageHandler);
+    // A click repaints two cells. Through an X shared-memory image every repaint first waits for
+    // the server to be done with the last one, a round trip that costs more than sending the
+    // cells' few kilobytes over the connection (0.3-0.5 ms of a 1.9 ms click to frame).
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     lowmemory::watchQt();
