@@ -46,9 +46,9 @@ void prepare()
 void limitQtThreads()
 {
     // Qt's raster engine splits a large picture drawn through a clip of several rectangles, as
-    // the window's laboratory is, over as many threads as the machine has cores, five of them for
-    // the first frame, and glibc gives each thread that allocates a heap of 64 MiB of address
-    // space of its own. One thread does the same work with no thread started per segment.
+    // the window's laboratory is at fractional ratios, over up to one thread per core (five for
+    // the first frame), and glibc gives each thread that allocates 64 MiB of address space for
+    // its heap. One thread does the same work without a thread started per segment.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
