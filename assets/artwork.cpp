@@ -3,12 +3,15 @@
 
 #include "artwork.h"
 
+#include "builtinpixels.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QtMath>
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -45,6 +48,31 @@ QImage takeDecoded(const QString &path)
     return image.get();
 }
 
+// The pixels the program carries for this path, shared rather than copied; a null image if it
+// carries none.
+QImage builtIn(const QString &path)
+{
+    for (const BuiltInImage &image : builtInImages())
+        if (QLatin1StringView(image.path.data(), qsizetype(image.path.size())) == path)
+            return QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
+                          qsizetype(image.width) * 4, image.format);
+    return {};
+}
+
+std::future<void> nothingToWaitFor()
+{
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future();
+}
+
+// Decoded already, by the build or ahead: a null image if neither has this one.
+QImage decodedAlready(const QString &path)
+{
+    QImage image = builtIn(path);
+    return image.isNull() ? takeDecoded(path) : image;
+}
+
 } // namespace
 
 QString iconPath(int size)
@@ -56,7 +84,7 @@ QIcon druvIcon()
 {
     QIcon icon;
     for (int size : WindowIconSizes) {
-        QImage image = takeDecoded(iconPath(size));
+        QImage image = decodedAlready(iconPath(size));
         if (image.isNull())
             icon.addFile(iconPath(size), QSize(size, size));
         else
@@ -74,6 +102,10 @@ std::future<void> decodeAhead()
         paths.push_back(iconPath(size));
     paths.emplace_back(dense ? Laboratory2x : Laboratory);
     paths.emplace_back(dense ? Chemist2x : Chemist);
+    std::erase_if(paths, [](const QString &path) { return !builtIn(path).isNull(); });
+    if (paths.empty()) {
+        return nothingToWaitFor();
+    }
 
     std::vector<std::promise<QImage>> promises(paths.size());
     {
@@ -82,11 +114,21 @@ std::future<void> decodeAhead()
         for (std::size_t i = 0; i < paths.size(); ++i)
             a.images.emplace_back(paths[i], promises[i].get_future());
     }
-    return std::async(std::launch::async,
-                      [paths = std::move(paths), promises = std::move(promises)]() mutable {
-                          for (std::size_t i = 0; i < paths.size(); ++i)
-                              promises[i].set_value(QImage(paths[i]));
-                      });
+    try {
+        return std::async(std::launch::async, [paths, promises = std::move(promises)]() mutable {
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                promises[i].set_value(QImage(paths[i]));
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had (a limit on threads or on memory): each picture is decoded here,
+        // when it is first wanted, as if none had been decoded ahead.
+        Ahead &a = ahead();
+        const std::lock_guard lock(a.mutex);
+        std::erase_if(a.images, [&paths](const auto &entry) {
+            return std::ranges::find(paths, entry.first) != paths.end();
+        });
+        return nothingToWaitFor();
+    }
 }
 
 Picture::Picture(QLatin1StringView path1x, QLatin1StringView path2x)
@@ -102,7 +144,7 @@ void loadOnce(QPixmap &pixmap, QLatin1StringView path)
 {
     if (!pixmap.isNull())
         return;
-    QImage decoded = takeDecoded(path);
+    QImage decoded = decodedAlready(path);
     if (decoded.isNull())
         pixmap.load(path);
     else

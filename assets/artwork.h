@@ -42,13 +42,16 @@ QIcon druvIcon();
 
 // Starts decoding what the window shows first, at the application's device pixel ratio: the
 // laboratory, the portrait and the window icon, on a thread of its own, so that the window is
-// built meanwhile. The first Picture and druvIcon() to want one of them take it from there
-// instead of decoding it again. Needs the application object; the result must be kept as long
-// as the application object lives.
+// built meanwhile; those the program carries decoded already (builtinpixels.h) are left out,
+// and when that leaves nothing, no thread is started. The first Picture and druvIcon() to want
+// one of them take it from there instead of decoding it again. Where no thread can be started,
+// nothing is decoded ahead. Needs the application object; the result must be kept as long as
+// the application object lives.
 [[nodiscard]] std::future<void> decodeAhead();
 
 // One picture embedded at both densities. Each density is decoded the first time a screen of
-// that density asks for it, and only then, unless decodeAhead() has decoded it already.
+// that density asks for it, and only then, unless the program carries it decoded or
+// decodeAhead() has decoded it already.
 class Picture {
 public:
     Picture(QLatin1StringView path1x, QLatin1StringView path2x);

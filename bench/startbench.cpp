@@ -771,17 +771,20 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     std::printf("\nclick to frame over %zu pairs: median %.2f ms, max %.2f ms\n", clicks.size(),
                 clickMedian, clickMax);
 
-    constexpr double StartTextTarget = 1.20;
-    constexpr double MemoryTextTarget = 1.15;
-    constexpr double MemoryBareTarget = 1.30;
-    constexpr double ClickMedianTargetMs = 4.0;
+    constexpr double StartTextTarget = 1.10;
+    constexpr double MemoryTextTarget = 1.10;
+    constexpr double MemoryBareTarget = 1.25;
+    constexpr double ClickMedianTargetMs = 2.0;
+    constexpr double ClickMaxTargetMs = 4.0;
     std::printf("targets: start-up game/text <= %.2f; peak RSS game/text <= %.2f, game/bare <= "
-                "%.2f; click to frame median < %.0f ms\n",
-                StartTextTarget, MemoryTextTarget, MemoryBareTarget, ClickMedianTargetMs);
+                "%.2f; click to frame median <= %.1f ms, max <= %.1f ms\n",
+                StartTextTarget, MemoryTextTarget, MemoryBareTarget, ClickMedianTargetMs,
+                ClickMaxTargetMs);
     const bool met = twoDecimals(startText.value) <= StartTextTarget &&
                      twoDecimals(memoryText.value) <= MemoryTextTarget &&
                      twoDecimals(memoryBare.value) <= MemoryBareTarget &&
-                     clickMedian < ClickMedianTargetMs;
+                     twoDecimals(clickMedian) <= ClickMedianTargetMs &&
+                     twoDecimals(clickMax) <= ClickMaxTargetMs;
     std::printf("start-up game/bare %.2f game/text %.2f; peak RSS game/bare %.2f game/text %.2f; "
                 "targets %s\n",
                 startBare.value, startText.value, memoryBare.value, memoryText.value,

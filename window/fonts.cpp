@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <system_error>
 
 namespace fonts {
 
@@ -78,7 +79,16 @@ std::future<void> populateAhead()
 {
     // Any query fills the whole database: fontconfig's configuration and the list of every
     // installed face, the bulk of the first text's cost.
-    return std::async(std::launch::async, [] { QFontDatabase::families(); });
+    const auto populate = [] { QFontDatabase::families(); };
+    try {
+        return std::async(std::launch::async, populate);
+    } catch (const std::system_error &) {
+        // No thread to be had (a limit on threads or on memory): the same work, here.
+        populate();
+        std::promise<void> done;
+        done.set_value();
+        return done.get_future();
+    }
 }
 
 } // namespace fonts

@@ -35,6 +35,7 @@ QFont fitted(QFont font, const QString &text, const QSize &room, const QPaintDev
 // Starts filling the toolkit's font database, which every thread shares, on a thread of its
 // own, so that the window is built while it fills. Needs the application object, and the result
 // kept until the window has painted, or at least as long as the application object lives.
+// Where no thread can be started, fills it before it returns.
 [[nodiscard]] std::future<void> populateAhead();
 
 } // namespace fonts

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -29,6 +30,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -169,7 +171,7 @@ void Form1::placeOnScreen()
         setGeometry(QRect(at, size()));
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void Form1::paintEvent(QPaintEvent *event)
 {
     // The window manager's frame is known once the window is on the screen; the first frame
     // drawn is the earliest moment to correct the estimate it was placed by.
@@ -180,7 +182,24 @@ void Form1::paintEvent(QPaintEvent *)
 
     QPainter painter(this);
     painter.fillRect(rect(), QColor(colours::WindowBack));
-    painter.drawPixmap(0, 0, m_picture.forDevicePixelRatio(devicePixelRatioF()));
+    const QPixmap &picture = m_picture.forDevicePixelRatio(devicePixelRatioF());
+    const qreal ratio = picture.devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        painter.drawPixmap(0, 0, picture);
+        return;
+    }
+    // Only where no board button covers it: every button paints all of its own pixels. At the
+    // start that is a strip beside the label, so the rest of the picture's pixels are not even
+    // read, and the picture is not drawn through a region of several rectangles, which Qt's
+    // raster engine splits over threads of its pool.
+    QRegion uncovered =
+        event->region() & QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+    for (const ElementButton *button : m_buttons)
+        if (button->isVisible())
+            uncovered -= button->geometry();
+    const int scale = int(ratio);
+    for (const QRect &part : uncovered)
+        painter.drawPixmap(part, picture, QRect(part.topLeft() * scale, part.size() * scale));
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)

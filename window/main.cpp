@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "fonts.h"
 #include "form1.h"
+#include "lowmemory.h"
 #include "module1.h"
 #include "startup.h"
 
@@ -13,10 +14,17 @@ int main(int argc, char *argv[])
 {
     if (startup::refuseArguments(argc, argv))
         return 2;
+    lowmemory::prepare();
     startup::stayOffAbsentSessionBus();
     qInstallMessageHandler(startup::failedStartHandler);
+    // A click repaints two cells. Through an X shared-memory image every repaint first waits for
+    // the server to be done with the last one, a round trip that costs more than sending the
+    // cells' few kilobytes over the connection (0.3-0.5 ms of a 1.9 ms click to frame).
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    lowmemory::watchQt();
+    lowmemory::limitQtThreads();
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
 
     // The first frame waits for the font database and the pictures; they load while the

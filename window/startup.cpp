@@ -3,6 +3,8 @@
 
 #include "startup.h"
 
+#include "lowmemory.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -136,8 +138,12 @@ void stayOffAbsentSessionBus()
 
 void failedStartHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    if (lowmemory::isOutOfMemory(type, message))
+        lowmemory::exitOutOfMemory();
     if (type != QtFatalMsg)
         return;
+    if (lowmemory::isAddressSpaceShort())
+        lowmemory::exitOutOfMemory();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArrayList requested = requestedPlatforms(platform);

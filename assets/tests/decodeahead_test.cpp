@@ -11,6 +11,9 @@
 #include <QTest>
 
 #include <array>
+#include <cstdio>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,6 +26,20 @@ constexpr std::array<Drawing, 2> Drawings{
     {{Artwork::Laboratory, Artwork::Laboratory2x}, {Artwork::Chemist, Artwork::Chemist2x}}
 };
 
+// The address space in use now, in bytes.
+rlim_t addressSpaceInUse()
+{
+    unsigned long long kib = 0;
+    if (FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmSize: %llu kB", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return rlim_t(kib) * 1024;
+}
+
 QImage asRgb(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -34,6 +51,8 @@ class DecodeAheadTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: the stack of a thread that has ended is kept for the next one, limit or none.
+    void withNoThreadToBeHadThePicturesAreDecodedWhenWanted();
     void picturesDecodedAheadAreTheFilesAtTheScreensDensity_data();
     void picturesDecodedAheadAreTheFilesAtTheScreensDensity();
     void theIconDecodedAheadIsTheDrawnFiles();
@@ -80,6 +99,36 @@ void DecodeAheadTest::theIconDecodedAheadIsTheDrawnFiles()
         }
     }
     decoding.wait();
+}
+
+void DecodeAheadTest::withNoThreadToBeHadThePicturesAreDecodedWhenWanted()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer cannot run under a limit on the address space");
+#endif
+    const qreal ratio = qApp->devicePixelRatio();
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    // Room for a few allocations, not for a thread's stack.
+    rlimit tight = saved;
+    tight.rlim_cur = addressSpaceInUse() + 1024 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+    std::future<void> decoding;
+    try {
+        decoding = Artwork::decodeAhead();
+    } catch (...) {
+        setrlimit(RLIMIT_AS, &saved);
+        QFAIL("decodeAhead() threw where no thread could be started");
+    }
+    QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
+    decoding.wait();
+
+    for (const Drawing &d : Drawings) {
+        QPixmap expected;
+        QVERIFY(expected.load(ratio > 1.0 ? d.path2x : d.path1x));
+        const Artwork::Picture picture(d.path1x, d.path2x);
+        QCOMPARE(asRgb(picture.forDevicePixelRatio(ratio)), asRgb(expected));
+    }
 }
 
 QTEST_MAIN(DecodeAheadTest)
