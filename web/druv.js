@@ -257,9 +257,10 @@
         press(control);
     });
 
-    // A press on the picture or the label takes the focus from no button, as on the desktop.
-    stage.addEventListener('mousedown', function (event) {
-        if (!event.target.closest('button'))
+    // A press on the picture, the label or the page around the stage takes the focus from no
+    // button, as on the desktop, where nothing but a button ever has it.
+    document.addEventListener('mousedown', function (event) {
+        if (!event.target.closest('button, dialog'))
             event.preventDefault();
     });
 

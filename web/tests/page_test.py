@@ -436,6 +436,22 @@ class PlayByKeyboard(PageTest):
         self.assertEqual(len(rules.hidden), 72)
         self.assertEqual(seen[-1][0], "about-button")
 
+    def test_a_press_beside_the_buttons_leaves_the_focus_where_it_was(self):
+        self.open()
+        left, top, width, height = self.stage_box()
+        # Above the stage, the strip below the label, the label.
+        points = [(left + width / 2, top / 2), self.point_of(STRIP, STRIP["width"] / 2),
+                  self.point_of(LABEL)]
+        self.assertGreater(top, 2, "no room around the stage at this size")
+        for x, y in points:
+            for kind in ("mousePressed", "mouseReleased"):
+                self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y,
+                                 button="left", clickCount=1)
+            self.assertEqual(self.focused(), "Ti", f"after a press at {x:.0f}, {y:.0f}")
+        self.key(Keys.SPACE)
+        self.key(Keys.TAB)
+        self.assertEqual(self.focused(), page_id(TAB_ORDER[1]["control"]))
+
     def test_a_vanished_button_leaves_the_focus_order(self):
         self.open()
         self.mouse_click("Kalsiyum")  # tab index 23
