@@ -257,9 +257,10 @@
         press(control);
     });
 
-    // A press on the picture or the label takes the focus from no button, as on the desktop.
-    stage.addEventListener('mousedown', function (event) {
-        if (!event.target.closest('button'))
+    // A press on the picture, the label or the page around the stage takes the focus from no
+    // button, as on the desktop, where nothing but a button ever has it.
+    document.addEventListener('mousedown', function (event) {
+        if (!event.target.closest('button, dialog'))
             event.preventDefault();
     });
 
@@ -322,18 +323,23 @@
         });
     }
 
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.Instance !== 'function') {
         fail();
         return;
     }
+    // The faces load while the core compiles and the board is built, not once a first layout
+    // asks for them.
+    document.fonts.forEach(function (face) {
+        face.load().catch(function () {});
+    });
+    // The module is a few kilobytes: compiled at once, it is ready before a promise of it
+    // would have been resolved.
     try {
         var binary = atob(coreBase64);
         var bytes = new Uint8Array(binary.length);
         for (var i = 0; i < binary.length; ++i)
             bytes[i] = binary.charCodeAt(i);
-        WebAssembly.instantiate(bytes, {}).then(function (result) {
-            start(result.instance);
-        }).catch(fail);
+        start(new WebAssembly.Instance(new WebAssembly.Module(bytes), {}));
     } catch (e) {
         fail();
     }

@@ -4,15 +4,27 @@
 
 """The web edition's start-up, against a floor page, in Debian's headless Chromium.
 
-    webstart.py SITE BOARD_TSV [ROUNDS]
+    webstart.py SITE BOARD_TSV [--rounds N] [--candidate OTHER_SITE]
 
-Round by round, alternately, the game from disk and a floor page of the same stage with one line
-in the label's font. Each time is from the start of navigation to the first frame drawn once the
-page is whole: for the game, every picture decoded and every font in use; for the floor, its
-font in use. Prints the medians and `web start-up game/text R; targets met|missed`, the target
-being R at most 1.25. A benchmark, not a test: its figures depend on the machine.
+Round by round, in turns, the game from disk and a floor page of the same stage (the window's
+client size in its back colour) with one line in the label's font where the label stands; with
+--candidate, another build of the site in the same rounds. Each time runs from the start of
+navigation to the first frame drawn after the one in which the page is whole, as the harness
+itself sees it, never as the page says: every caption of tests/board.tsv in its place, drawn in
+a web font that has loaded, and every picture the stage shows decoded.
+
+Before it measures, the harness checks itself: it must find the game and the floor whole, must
+not find whole a copy of the game with a font or a picture missing, nor the floor without its
+font, and must time a line or a picture shown 50 ms late never before it was shown and within
+two frames after. Otherwise it says "could not measure".
+
+Prints the medians and `web start-up game/text R; targets met|missed`, the target being R at
+most 1.25. Exits 0 when met, 1 when missed, 2 when it could not measure. A benchmark, not a
+test: its figures depend on the machine.
 """
 
+import argparse
+import json
 import shutil
 import statistics
 import sys
@@ -23,68 +35,313 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
 from browser import Browser  # noqa: E402
 
 TARGET = 1.25
+LATE_MS = 50
+FRAME_MS = 1000 / 60
+# Shown between two frames, a part is drawn in the next one, timed when that has been drawn.
+LATE_FRAMES = 2
 
 FLOOR = """<!DOCTYPE html>
 <html lang="tr"><head><meta charset="utf-8"><title>floor</title><style>
 @font-face {{ font-family: "Floor"; font-weight: bold; src: url("druv-sans-bold.woff2"); }}
 html, body {{ margin: 0; }}
-#stage {{ width: {width}px; height: {height}px; background: #{back}; }}
-p {{ margin: 0; font: bold 26.25pt "Floor", sans-serif; }}
-</style></head><body><div id="stage"><p>{caption}</p></div><script>
-document.fonts.ready.then(() => {{ document.documentElement.dataset.state = 'ready'; }});
-</script></body></html>
+#stage {{ position: relative; width: {width}px; height: {height}px; background: #{back};
+          {stage} }}
+p {{ position: absolute; left: {left}px; top: {top}px; width: {lwidth}px; height: {lheight}px;
+     margin: 0; font: bold 26.25pt "Floor", sans-serif; {line} }}
+</style></head><body><div id="stage"><p>{caption}</p></div>{script}</body></html>
 """
 
-# The first frame after the page is whole: its time since navigation started.
-FIRST_WHOLE_FRAME = """
+# For the harness's own check: the floor with the game's picture too, and either of the two
+# shown 50 ms late. Each is laid out at once, its font and picture loaded, but hidden (and a
+# hidden line not found by a hit test) until a timer shows it.
+PICTURE = 'background-image: url("picture.jpg"); background-repeat: no-repeat;'
+LATE = {"text": ("", "visibility: hidden;", "document.querySelector('p')"),
+        "picture": ("visibility: hidden;", "visibility: visible;",
+                    "document.getElementById('stage')")}
+LATE_SCRIPT = """<script>setTimeout(() => {{ {element}.style.visibility = 'visible';
+document.documentElement.dataset.shown = performance.now(); }}, {ms});</script>"""
+
+# The harness, put into every page before its own scripts. In each frame it asks whether every
+# caption stands in its place in a font that has loaded; that frame is drawn by the start of
+# the next. A picture is drawn, and so decoded, in the frame whose presentation the browser's
+# Element Timing reports as its paint; every element is marked for that as it is made, and the
+# picture counts as drawn at the first frame start after that. The time is the latest of them.
+HARNESS = """
+(() => {
+    const want = %s[location.href];
+    if (!want)
+        return;
+    const painted = new Map();
+    new PerformanceObserver(list => list.getEntries().forEach(e => {
+        if (e.name === 'image-paint' && !painted.has(e.url))
+            painted.set(e.url, e.renderTime || e.startTime);
+    })).observe({type: 'element', buffered: true});
+    new MutationObserver(records => records.forEach(r => r.addedNodes.forEach(n => {
+        if (n.nodeType === Node.ELEMENT_NODE) {
+            for (const e of [n, ...n.querySelectorAll('*')])
+                e.setAttribute('elementtiming', 'druv');
+        }
+    }))).observe(document, {subtree: true, childList: true});
+
+    function unquote(name) { return name.trim().replace(/^["']|["']$/g, ''); }
+    function fontLoaded(element) {
+        const style = getComputedStyle(element);
+        const family = unquote(style.fontFamily.split(',')[0]);
+        const bold = Number(style.fontWeight) >= 600;
+        let found = false;
+        for (const face of document.fonts) {
+            const faceBold = face.weight === 'bold' || Number(face.weight) >= 600;
+            if (unquote(face.family) === family && faceBold === bold) {
+                if (face.status !== 'loaded')
+                    return false;
+                found = true;
+            }
+        }
+        return found;
+    }
+    // The stage's pictures, or null while a caption is missing or not yet in its font.
+    function textsWhole() {
+        const stage = document.getElementById('stage');
+        if (!stage || !stage.checkVisibility())
+            return null;
+        const s = stage.getBoundingClientRect();
+        const k = s.width / want.width;
+        for (const [caption, left, top, width, height] of want.texts) {
+            let e = document.elementFromPoint(s.left + (left + width / 2) * k,
+                                              s.top + (top + height / 2) * k);
+            while (e && e !== stage && e.textContent !== caption)
+                e = e.parentElement;
+            if (!e || e === stage || !fontLoaded(e))
+                return null;
+        }
+        const urls = new Set();
+        for (const e of [stage, ...stage.querySelectorAll('*')]) {
+            for (const m of getComputedStyle(e).backgroundImage.matchAll(/url\\("([^"]+)"\\)/g))
+                urls.add(m[1]);
+            if (e.tagName === 'IMG')
+                urls.add(e.currentSrc || e.src);
+        }
+        return urls;
+    }
+    // Frame starts as the browser gives them to requestAnimationFrame: each frame is drawn by
+    // the time the next one starts.
+    const starts = [];
+    const after = time => starts.find(t => t > time);
+    const atOrAfter = time => starts.find(t => t >= time);
+    window.__druvWhole = new Promise(resolve => {
+        let urls = null;
+        let textFrame = null;
+        function frame(t) {
+            starts.push(t);
+            if (textFrame === null) {
+                urls = textsWhole();
+                if (urls !== null)
+                    textFrame = t;
+            } else {
+                const named = want.pictures.every(
+                    name => [...urls].some(u => u.split('/').pop().startsWith(name)));
+                if (named && [...urls].every(u => painted.has(u))) {
+                    const drawn = [after(textFrame), ...[...urls].map(u => atOrAfter(painted.get(u)))];
+                    if (drawn.every(d => d !== undefined)) {
+                        window.__druvParts = {text: drawn[0], pictures: Math.max(0, ...drawn.slice(1))};
+                        return resolve(Math.max(...drawn));
+                    }
+                }
+            }
+            requestAnimationFrame(frame);
+        }
+        requestAnimationFrame(frame);
+    });
+})();
+"""
+
+# The time of the whole frame, or null if the page is not whole within the given milliseconds.
+AWAIT_WHOLE = """
 const done = arguments[arguments.length - 1];
-function wait() {
-    if (document.documentElement.dataset.state !== 'ready')
-        return requestAnimationFrame(wait);
-    requestAnimationFrame(() => requestAnimationFrame(t => done(t)));
-}
-wait();
+const limit = new Promise(r => setTimeout(() => r(null), arguments[0]));
+Promise.race([window.__druvWhole, limit]).then(t => done(
+    [t, Number(document.documentElement.dataset.shown || 0), window.__druvParts]));
 """
 
 
-def board_row(tsv, kind):
+class CouldNotMeasure(Exception):
+    pass
+
+
+def board_rows(tsv):
     lines = [l for l in Path(tsv).read_text(encoding="utf-8").split("\n")
              if l and not l.startswith("#")]
     head = lines[0].split("\t")
-    return next(dict(zip(head, l.split("\t"))) for l in lines[1:] if l.startswith(kind + "\t"))
+    return [dict(zip(head, l.split("\t"))) for l in lines[1:]]
+
+
+def rect(row):
+    return [int(row[k]) for k in ("left", "top", "width", "height")]
+
+
+class Harness:
+    def __init__(self, browser, expected):
+        self.browser = browser
+        browser.cdp("Page.enable")
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument",
+                    source=HARNESS % json.dumps(expected))
+
+    def time(self, url, limit_ms=20000):
+        """The whole frame's time since navigation began, and when the page showed its late
+        line (0 if it has none); None for the first if the page was not whole in time."""
+        self.browser.driver.get("about:blank")
+        self.browser.driver.get(url)
+        self.browser.driver.set_script_timeout(limit_ms / 1000 + 10)
+        return self.browser.driver.execute_async_script(AWAIT_WHOLE, limit_ms)
+
+
+def check_harness(harness, pages, checks, broken):
+    """Raises CouldNotMeasure unless the harness tells whole pages from pages that lack a part
+    and times a line or a picture shown late as late as it is, never before it was shown."""
+    for name in ("game", "text"):
+        t, _, _ = harness.time(pages[name])
+        if t is None:
+            raise CouldNotMeasure(f"the harness never finds the {name} page whole")
+    for what, url in broken.items():
+        t, _, _ = harness.time(url, limit_ms=2000)
+        if t is not None:
+            raise CouldNotMeasure(f"the harness finds whole {what}")
+    for what, (plain_url, late_url) in checks.items():
+        plain, after = [], []
+        for round_ in range(9):
+            for url in ((plain_url, late_url) if round_ % 2 else (late_url, plain_url)):
+                t, shown, _ = harness.time(url)
+                if t is None:
+                    raise CouldNotMeasure(f"the harness never finds whole the floor with {what}")
+                if url == late_url:
+                    if shown == 0 or t < shown:
+                        raise CouldNotMeasure(f"the harness timed the late {what} at {t:.1f} ms,"
+                                              f" before it was shown at {shown:.1f} ms")
+                    after.append(t - shown)
+                else:
+                    plain.append(t)
+        lag = statistics.median(after)
+        print(f"harness: {what} shown {LATE_MS} ms late is timed {lag:.1f} ms after it was shown"
+              f" (without the wait: {statistics.median(plain):.1f} ms from the start)")
+        if lag > LATE_FRAMES * FRAME_MS:
+            raise CouldNotMeasure(f"the harness timed {what} {lag:.1f} ms after it was shown")
+
+
+def write_floor(folder, site, window, label, picture=False, late=None):
+    folder.mkdir(parents=True, exist_ok=True)
+    font = site / "fonts" / "druv-sans-bold.woff2"
+    if font.exists():
+        shutil.copyfile(font, folder / "druv-sans-bold.woff2")
+    stage, line, script = "", "", ""
+    if picture:
+        shutil.copyfile(site / "images" / "laboratory.jpg", folder / "picture.jpg")
+        stage = PICTURE
+    if late:
+        stage_late, line, element = LATE[late]
+        stage += stage_late
+        script = LATE_SCRIPT.format(element=element, ms=LATE_MS)
+    left, top, width, height = rect(label)
+    (folder / "index.html").write_text(FLOOR.format(
+        width=window["width"], height=window["height"], back=window["fill"], left=left,
+        top=top, lwidth=width, lheight=height, caption=label["caption"], stage=stage, line=line,
+        script=script), encoding="utf-8")
+    return (folder / "index.html").as_uri()
+
+
+def broken_copies(work, site, window, label):
+    """Copies that a harness must not find whole: the game without one of its fonts or one of
+    its pictures, and the floor without its font."""
+    urls = {}
+    for what, missing in [("the game without its board font", ["fonts/druv-serif-bold.woff2"]),
+                          ("the game without its regular face", ["fonts/druv-sans.woff2"]),
+                          ("the game without the laboratory",
+                           ["images/laboratory.jpg", "images/laboratory@2x.jpg"]),
+                          ("the game without the portrait",
+                           ["images/chemist.jpg", "images/chemist@2x.jpg"])]:
+        copy = work / f"broken-{len(urls)}"
+        shutil.copytree(site, copy)
+        for name in missing:
+            (copy / name).unlink()
+        urls[what] = (copy / "index.html").as_uri()
+    urls["the floor without its font"] = write_floor(work / "floor-no-font", work / "none",
+                                                     window, label)
+    return urls
 
 
 def main():
-    site, tsv = Path(sys.argv[1]).resolve(), sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    window, label = board_row(tsv, "window"), board_row(tsv, "label")
-    floor_dir = Path(tempfile.mkdtemp(prefix="druv-webstart-"))
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("site")
+    parser.add_argument("board_tsv")
+    parser.add_argument("--rounds", type=int, default=41)
+    parser.add_argument("--candidate", help="another build's site, timed in the same rounds")
+    args = parser.parse_args()
+    site = Path(args.site).resolve()
+    rows = board_rows(args.board_tsv)
+    window = next(r for r in rows if r["kind"] == "window")
+    label = next(r for r in rows if r["kind"] == "label")
+    controls = [r for r in rows if r["kind"] in ("cell", "label", "button")]
+    picture = next(r for r in rows if r["kind"] == "picture")
+    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] != "-")
+
+    work = Path(tempfile.mkdtemp(prefix="druv-webstart-"))
     try:
-        shutil.copyfile(site / "fonts" / "druv-sans-bold.woff2", floor_dir / "druv-sans-bold.woff2")
-        (floor_dir / "index.html").write_text(FLOOR.format(
-            width=window["width"], height=window["height"], back=window["fill"],
-            caption=label["caption"]), encoding="utf-8")
-        pages = {"game": (site / "index.html").as_uri(), "text": (floor_dir / "index.html").as_uri()}
-        times = {"game": [], "text": []}
-        with Browser(width=900, height=600) as browser:
-            browser.viewport(900, 600, 1)
-            for round_ in range(rounds + 1):
-                order = ["game", "text"] if round_ % 2 == 0 else ["text", "game"]
-                for name in order:
-                    browser.driver.get("about:blank")
-                    browser.driver.get(pages[name])
-                    ms = browser.driver.execute_async_script(FIRST_WHOLE_FRAME)
+        pages = {"game": (site / "index.html").as_uri(),
+                 "text": write_floor(work / "floor", site, window, label)}
+        if args.candidate:
+            pages["candidate"] = (Path(args.candidate).resolve() / "index.html").as_uri()
+        checks = {
+            "a line": (pages["text"], write_floor(work / "late-line", site, window, label,
+                                                  late="text")),
+            "a picture": (write_floor(work / "picture", site, window, label, picture=True),
+                          write_floor(work / "late-picture", site, window, label, picture=True,
+                                      late="picture"))}
+        broken = broken_copies(work, site, window, label)
+        game = {"width": int(window["width"]), "pictures": [picture["control"], portrait],
+                "texts": [[r["caption"]] + rect(r) for r in controls]}
+        floor = {"width": int(window["width"]), "pictures": [],
+                 "texts": [[label["caption"]] + rect(label)]}
+        expected = {url: floor if name == "text" else game for name, url in pages.items()}
+        expected.update({url: floor if "floor" in what else game for what, url in broken.items()})
+        for what, (plain, late) in checks.items():
+            want = dict(floor, pictures=["picture"] if what == "a picture" else [])
+            expected.update({plain: want, late: want})
+
+        with Browser(width=900, height=600) as chromium:
+            chromium.viewport(900, 600, 1)
+            harness = Harness(chromium, expected)
+            check_harness(harness, pages, checks, broken)
+            timed = [n for n in ("game", "text", "candidate") if n in pages]
+            times = {n: [] for n in timed}
+            parts = {n: [] for n in timed}
+            for round_ in range(args.rounds + 1):
+                shift = round_ % len(timed)
+                for name in timed[shift:] + timed[:shift]:
+                    t, _, drawn = harness.time(pages[name])
+                    if t is None:
+                        raise CouldNotMeasure(f"the {name} page was never whole")
                     if round_ > 0:  # the first round warms the browser up
-                        times[name].append(ms)
+                        times[name].append(t)
+                        parts[name].append(drawn)
+    except CouldNotMeasure as failure:
+        print(f"could not measure: {failure}")
+        return 2
     finally:
-        shutil.rmtree(floor_dir, ignore_errors=True)
-    game, text = statistics.median(times["game"]), statistics.median(times["text"])
-    ratio = game / text
-    print(f"game: median {game:.1f} ms (min {min(times['game']):.1f}, max {max(times['game']):.1f})"
-          f" over {rounds} rounds")
-    print(f"text: median {text:.1f} ms (min {min(times['text']):.1f}, max {max(times['text']):.1f})")
-    print(f"web start-up game/text {ratio:.2f}; targets {'met' if ratio <= TARGET else 'missed'}")
+        shutil.rmtree(work, ignore_errors=True)
+
+    medians = {n: statistics.median(v) for n, v in times.items()}
+    for name, values in times.items():
+        print(f"{name}: median {medians[name]:.1f} ms (min {min(values):.1f},"
+              f" max {max(values):.1f}) over {args.rounds} rounds; captions drawn"
+              f" {statistics.median(p['text'] for p in parts[name]):.1f} ms, pictures"
+              f" {statistics.median(p['pictures'] for p in parts[name]):.1f} ms")
+    if "candidate" in medians:
+        print(f"candidate/text {medians['candidate'] / medians['text']:.2f}")
+    ratio = medians["game"] / medians["text"]
+    met = ratio <= TARGET
+    print(f"web start-up game/text {ratio:.2f}; targets {'met' if met else 'missed'}")
+    return 0 if met else 1
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

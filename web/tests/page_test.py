@@ -146,9 +146,14 @@ class PageTest(unittest.TestCase):
         y = row["top"] + (row["height"] / 2 if dy is None else dy)
         return left + x * scale, top + y * scale
 
+    def actions(self):
+        # Selenium moves the pointer over a quarter of a second unless told otherwise; the page
+        # sees the same events either way.
+        return ActionChains(self.browser.driver, duration=0)
+
     def mouse_click(self, control):
         element = self.browser.driver.find_element("id", page_id(control))
-        ActionChains(self.browser.driver).move_to_element(element).click().perform()
+        self.actions().move_to_element(element).click().perform()
 
     def touch(self, kind, *points):
         self.browser.cdp("Input.dispatchTouchEvent", type=kind,
@@ -162,10 +167,10 @@ class PageTest(unittest.TestCase):
         self.browser.frame()
 
     def key(self, *keys):
-        ActionChains(self.browser.driver).send_keys(*keys).perform()
+        self.actions().send_keys(*keys).perform()
 
     def back_tab(self):
-        ActionChains(self.browser.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB) \
+        self.actions().key_down(Keys.SHIFT).send_keys(Keys.TAB) \
             .key_up(Keys.SHIFT).perform()
 
 
@@ -324,18 +329,36 @@ class PlayByMouse(PageTest):
 
     def test_a_whole_game_by_mouse_with_misses_between_follows_the_rules(self):
         self.open()
-        rules = Rules()
+        # After each click the page has handled, what is hidden and what was hidden by it, in
+        # order: a listener on the document hears each click after the stage has.
+        self.js("window.__clicks = [];"
+                "document.addEventListener('click', e => __clicks.push({on: e.target.id,"
+                " hidden: [...document.querySelectorAll('#stage button')].filter(b => b.hidden)"
+                ".map(b => b.id), hides: __hides.splice(0)}))")
+        clicks = []
         for k, code in enumerate(PAIR_CODES):
             name, symbol = pair(code)
             # A miss first: a symbol of another pair still on the board, before and after the name.
             later = [pair(c)[1] for c in PAIR_CODES[k + 1:]]
-            clicks = ([later[0], name, later[-1], symbol] if later else [symbol, name, symbol])
-            for control in clicks:
-                self.mouse_click(control)
-                rules.click(control)
-                self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden),
-                                 f"after a click on {control}")
-            self.assertEqual(self.hides(), [symbol, name], "the symbol goes first, then its name")
+            clicks += [later[0], name, later[-1], symbol] if later else [symbol, name, symbol]
+        # The whole game in one chain of real mouse input, so that it takes one round trip.
+        elements = self.js("return arguments[0].map(id => document.getElementById(id))",
+                           [page_id(c) for c in clicks])
+        chain = self.actions()
+        for element in elements:
+            chain.move_to_element(element).click()
+        chain.perform()
+        seen = self.js("return __clicks")
+        self.assertEqual([c["on"] for c in seen], [page_id(c) for c in clicks])
+        rules = Rules()
+        for control, after in zip(clicks, seen):
+            hidden_before = list(rules.hidden)
+            rules.click(control)
+            self.assertEqual(sorted(after["hidden"]), sorted(rules.hidden),
+                             f"after a click on {control}")
+            gone = [c for c in rules.hidden if c not in hidden_before]
+            # The symbol goes first, then its name.
+            self.assertEqual(after["hides"], gone, f"the order they went in, {control}")
         self.assertEqual(len(rules.hidden), 72)
 
     def test_a_mouse_press_slid_off_before_release_clicks_nothing(self):
@@ -343,7 +366,7 @@ class PlayByMouse(PageTest):
         self.mouse_click("Helyum")
         he = self.browser.driver.find_element("id", "He")
         hidrojen = self.browser.driver.find_element("id", "Hidrojen")
-        ActionChains(self.browser.driver).move_to_element(he).click_and_hold() \
+        self.actions().move_to_element(he).click_and_hold() \
             .move_to_element(hidrojen).release().perform()
         self.assertEqual(self.hidden_controls(), [])
         self.mouse_click("He")
@@ -352,18 +375,6 @@ class PlayByMouse(PageTest):
 
 class PlayByKeyboard(PageTest):
     width, height = 900, 600
-
-    def walk_to(self, rules, control):
-        """Tabs to a control the shorter way round, checking where each Tab lands."""
-        here = self.focused()
-        here = ABOUT["control"] if here == "about-button" else here
-        order = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
-        forward = (order.index(control) - order.index(here)) % len(order)
-        step = 1 if forward <= len(order) - forward else -1
-        while here != control:
-            here = rules.next_focus(here, step)
-            self.key(Keys.TAB) if step > 0 else self.back_tab()
-            self.assertEqual(self.focused(), page_id(here))
 
     def test_focus_starts_on_ti_and_tab_walks_the_tab_order_both_ways_round(self):
         self.open()
@@ -382,21 +393,64 @@ class PlayByKeyboard(PageTest):
 
     def test_a_whole_game_by_keyboard_alone_with_misses_between(self):
         self.open()
+        # Before each Tab, Space or Return the page is asked where the focus is and what is
+        # hidden: that is where the key before it left them.
+        self.js("window.__keys = [];"
+                "addEventListener('keydown', e => ['Tab', ' ', 'Enter'].includes(e.key) &&"
+                " __keys.push([document.activeElement.id, [...document.querySelectorAll("
+                "'#stage button')].filter(b => b.hidden).map(b => b.id).sort()]), true)")
         rules = Rules()
-        keys = [Keys.SPACE, Keys.RETURN]
+        here = "Ti"
+        chain = self.actions()
+        expected = []
+        presses = [Keys.SPACE, Keys.RETURN]
         for k, code in enumerate(PAIR_CODES):
             name, symbol = pair(code)
             later = [pair(c)[1] for c in PAIR_CODES[k + 1:]]
             for control in [name] + later[:1] + [symbol]:
-                self.walk_to(rules, control)
-                self.key(keys[k % 2])
+                # Tabs to the control the shorter way round.
+                order = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
+                forward = (order.index(control) - order.index(here)) % len(order)
+                step = 1 if forward <= len(order) - forward else -1
+                while here != control:
+                    here = rules.next_focus(here, step)
+                    if step > 0:
+                        chain.send_keys(Keys.TAB)
+                    else:
+                        chain.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+                    expected.append([page_id(here), sorted(rules.hidden), f"Tab to {here}"])
+                chain.send_keys(presses[k % 2])
                 rules.click(control)
-                self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden))
-            # The focus was on the symbol; it moves on as each of the two buttons goes.
-            expected = rules.next_focus(symbol, 1)
-            self.assertEqual(self.focused(), page_id(expected), f"focus after matching {symbol}")
+                # The focus was on the symbol; it moves on as each of the two buttons goes.
+                if not rules.visible(here):
+                    here = rules.next_focus(here, 1)
+                expected.append([page_id(here), sorted(rules.hidden), f"a press on {control}"])
+        # The whole game in one chain of key presses, so that it takes one round trip.
+        chain.perform()
+        seen = self.js("return __keys.slice(1).concat([[document.activeElement.id,"
+                       " [...document.querySelectorAll('#stage button')].filter(b => b.hidden)"
+                       ".map(b => b.id).sort()]])")
+        self.assertEqual(len(seen), len(expected))
+        for got, (focus, hidden, after) in zip(seen, expected):
+            self.assertEqual(got, [focus, hidden], f"after {after}")
         self.assertEqual(len(rules.hidden), 72)
-        self.assertEqual(self.focused(), "about-button")
+        self.assertEqual(seen[-1][0], "about-button")
+
+    def test_a_press_beside_the_buttons_leaves_the_focus_where_it_was(self):
+        self.open()
+        left, top, width, height = self.stage_box()
+        # Above the stage, the strip below the label, the label.
+        points = [(left + width / 2, top / 2), self.point_of(STRIP, STRIP["width"] / 2),
+                  self.point_of(LABEL)]
+        self.assertGreater(top, 2, "no room around the stage at this size")
+        for x, y in points:
+            for kind in ("mousePressed", "mouseReleased"):
+                self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y,
+                                 button="left", clickCount=1)
+            self.assertEqual(self.focused(), "Ti", f"after a press at {x:.0f}, {y:.0f}")
+        self.key(Keys.SPACE)
+        self.key(Keys.TAB)
+        self.assertEqual(self.focused(), page_id(TAB_ORDER[1]["control"]))
 
     def test_a_vanished_button_leaves_the_focus_order(self):
         self.open()
@@ -511,7 +565,7 @@ class AboutBox(PageTest):
         self.js("document.getElementById('He').click()")
         self.assertEqual(self.hidden_controls(), [])
         ok = self.browser.driver.find_element("id", "about-ok")
-        ActionChains(self.browser.driver).move_to_element(ok).click().perform()
+        self.actions().move_to_element(ok).click().perform()
         self.check_closed()
         self.mouse_click("He")
         self.assertEqual(sorted(self.hidden_controls()), ["He", "Helyum"])
