@@ -64,6 +64,17 @@ void ElementButton::setVisible(bool visible)
     setEnabled(visible);
 }
 
+void ElementButton::mousePressEvent(QMouseEvent *event)
+{
+    // Qt repaints a pressed button at once, inside the press; with the release already queued
+    // behind it, that frame is shown only to be replaced. Scheduled like any other repaint, the
+    // pressed look is drawn as soon as the press has been handled, or not at all when the
+    // release has already hidden it.
+    setUpdatesEnabled(false);
+    QPushButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
+}
+
 QRect ElementButton::faceRect() const
 {
     // Every style we know draws its frame within two pixels of the edge.

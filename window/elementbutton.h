@@ -38,6 +38,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
