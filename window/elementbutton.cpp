@@ -67,9 +67,9 @@ void ElementButton::setVisible(bool visible)
 void ElementButton::mousePressEvent(QMouseEvent *event)
 {
     // Qt repaints a pressed button at once, inside the press; with the release already queued
-    // behind it, that frame is shown only to be replaced. Scheduled like any other repaint, the
-    // pressed look is drawn as soon as the press has been handled, or not at all when the
-    // release has already hidden it.
+    // behind it, as after a quick tap, that frame is shown only to be replaced. Scheduled like
+    // any other repaint, the pressed look is drawn as soon as the press has been handled, and
+    // the release's frame takes its place when the release came with it.
     setUpdatesEnabled(false);
     QPushButton::mousePressEvent(event);
     setUpdatesEnabled(true);
