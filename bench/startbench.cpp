@@ -741,7 +741,11 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
             mib[p].push_back(sample.peakRssMiB);
         }
     }
-    const std::vector<double> clicks = bench.playBoard(programs[0]);
+    // The candidate plays a board of its own, after the game's, when there is one.
+    std::vector<std::vector<double>> boards;
+    for (std::size_t p = 0; p < programs.size(); p += 3)
+        boards.push_back(bench.playBoard(programs[p]));
+    const std::vector<double> &clicks = boards.front();
 
     std::printf("\nmedians over %d runs each\n", runs);
     for (std::size_t p = 0; p < programs.size(); ++p)
@@ -768,8 +772,16 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
 
     const double clickMedian = median(clicks);
     const double clickMax = *std::ranges::max_element(clicks);
-    std::printf("\nclick to frame over %zu pairs: median %.2f ms, max %.2f ms\n", clicks.size(),
-                clickMedian, clickMax);
+    std::printf("\nclick to frame over %zu pairs, in pair order (ms)\n", clicks.size());
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+        std::printf("%-9s", programs[b * 3].label);
+        for (std::size_t i = 0; i < boards[b].size(); ++i)
+            std::printf("%s %s %.2f", i % 9 == 0 && i > 0 ? "\n         " : "",
+                        std::string(druv::pairs()[i].symbol.controlName).c_str(), boards[b][i]);
+        std::printf("\n%-9s median %.2f ms, max %.2f ms\n", "", median(boards[b]),
+                    *std::ranges::max_element(boards[b]));
+    }
+    std::printf("click to frame: median %.2f ms, max %.2f ms\n", clickMedian, clickMax);
 
     constexpr double StartTextTarget = 1.10;
     constexpr double MemoryTextTarget = 1.10;

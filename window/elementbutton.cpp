@@ -7,6 +7,7 @@
 #include "pairtable.h"
 #include "utf8.h"
 
+#include <QPaintEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -63,13 +64,24 @@ void ElementButton::setVisible(bool visible)
     setEnabled(visible);
 }
 
+void ElementButton::mousePressEvent(QMouseEvent *event)
+{
+    // Qt repaints a pressed button at once, inside the press; with the release already queued
+    // behind it, as after a quick tap, that frame is shown only to be replaced. Scheduled like
+    // any other repaint, the pressed look is drawn as soon as the press has been handled, and
+    // the release's frame takes its place when the release came with it.
+    setUpdatesEnabled(false);
+    QPushButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
+}
+
 QRect ElementButton::faceRect() const
 {
     // Every style we know draws its frame within two pixels of the edge.
     return rect().adjusted(2, 2, -2, -2);
 }
 
-void ElementButton::paintEvent(QPaintEvent *)
+void ElementButton::paintEvent(QPaintEvent *event)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -85,6 +97,14 @@ void ElementButton::paintEvent(QPaintEvent *)
     const QRect face = faceRect();
     if (!(option.state & (QStyle::State_Sunken | QStyle::State_On)))
         painter.fillRect(face, QColor(colours::BoardFace));
+
+    // Neighbours overlap by a pixel, so every repaint of a button repaints a strip of each of
+    // them too; a strip that misses the face shows nothing of the caption or the portrait, and
+    // laying out the caption is most of what a paint costs.
+    if (!event->region().intersects(face)) {
+        drawFocus(painter, option);
+        return;
+    }
 
     QStyleOptionButton label = option;
     if (m_picture) {
@@ -107,12 +127,16 @@ void ElementButton::paintEvent(QPaintEvent *)
         label.rect = textRect;
     }
     painter.drawControl(QStyle::CE_PushButtonLabel, label);
+    drawFocus(painter, option);
+}
 
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-        focus.backgroundColor = QColor(colours::BoardFace);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+void ElementButton::drawFocus(QStylePainter &painter, const QStyleOptionButton &option) const
+{
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+    focus.backgroundColor = QColor(colours::BoardFace);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }

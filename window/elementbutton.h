@@ -10,6 +10,9 @@
 
 #include "artwork.h"
 
+class QStyleOptionButton;
+class QStylePainter;
+
 namespace druv {
 struct BoardButton;
 }
@@ -35,9 +38,12 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawFocus(QStylePainter &painter, const QStyleOptionButton &option) const;
+
     const druv::BoardButton *m_entry;
     std::optional<Artwork::Picture> m_picture;
 };

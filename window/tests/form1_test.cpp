@@ -54,6 +54,8 @@ private slots:
     void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn();
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
+    void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data();
+    void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws();
     void wholeGameUncoversThePicture();
     void resizingChangesNothingInTheLayout();
     void accessibleNameIsTheCaptionAndDescriptionTheRole();
@@ -437,6 +439,43 @@ void Form1Test::heliumButtonShowsThePortraitCentred()
     // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45).
     for (const QPoint &p : {QPoint(10, 6), QPoint(40, 10), QPoint(70, 8)})
         QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + QPoint(11, 45))));
+}
+
+void Form1Test::repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("a plain name button") << QStringLiteral("Hidrojen") << false;
+    QTest::newRow("a name button held down") << QStringLiteral("Hidrojen") << true;
+    QTest::newRow("the portrait button") << QStringLiteral("He") << false;
+    QTest::newRow("the button with the focus") << QStringLiteral("Ti") << false;
+    QTest::newRow("a symbol in the default face held down") << QStringLiteral("ar") << true;
+}
+
+// Neighbouring buttons overlap, so each repaint of one repaints the frame of the next: what
+// that partial paint leaves there must be what a whole paint of the button shows.
+void Form1Test::repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, pressed);
+    ElementButton *b = button(control.toStdString());
+    QVERIFY(b != nullptr);
+    b->setDown(pressed);
+    const QImage whole = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QRegion frame = QRegion(b->rect()) - b->faceRect();
+    QImage part(whole.size(), QImage::Format_RGB32);
+    part.setDevicePixelRatio(whole.devicePixelRatio());
+    part.fill(Qt::magenta);
+    b->render(&part, QPoint(), frame);
+
+    const qreal ratio = whole.devicePixelRatio();
+    for (const QRect &r : frame) {
+        const QRect pixels(
+            QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+            QPoint(qRound((r.right() + 1) * ratio) - 1, qRound((r.bottom() + 1) * ratio) - 1));
+        QCOMPARE(part.copy(pixels), whole.copy(pixels));
+    }
 }
 
 void Form1Test::wholeGameUncoversThePicture()
