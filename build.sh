@@ -9,9 +9,9 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-# What building and running the game needs.
+# What building and running the game needs; dpkg-dev for Debian's hardening flags.
 game_packages=(
-    cmake ninja-build g++
+    cmake ninja-build g++ dpkg-dev
     qt6-base-dev qt6-wayland libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
 )
@@ -21,7 +21,7 @@ test_packages=(
     xvfb xauth xdotool imagemagick dbus dbus-x11
     tesseract-ocr tesseract-ocr-tur
     desktop-file-utils appstream
-    dpkg-dev file lintian man-db
+    file lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev procps
     openbox x11-utils weston at-spi2-core python3-pyatspi
     reuse
@@ -73,19 +73,20 @@ configure() {
 case "${1:-}" in
 run)
     install_missing "${game_packages[@]}"
-    configure build -DBUILD_TESTING=OFF -DDRUV_WEB=OFF
+    configure build -DBUILD_TESTING=OFF -DDRUV_WEB=OFF -DDRUV_DEBIAN_HARDENING=ON
     cmake --build build --parallel "$jobs" --target druv
     exec build/window/druv
     ;;
 test)
     install_missing "${game_packages[@]}" "${test_packages[@]}"
     install_missing --no-install-recommends "${lean_test_packages[@]}"
-    configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON
+    configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON -DDRUV_DEBIAN_HARDENING=ON
     cmake --build build --parallel "$jobs"
     ctest --test-dir build --output-on-failure --parallel "$jobs"
     # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
     # report fails its test. The web edition runs no code of this build, so it is left out.
-    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=OFF -DDRUV_SANITIZE=ON
+    configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=OFF \
+        -DDRUV_DEBIAN_HARDENING=ON -DDRUV_SANITIZE=ON
     cmake --build build-sanitize --parallel "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
