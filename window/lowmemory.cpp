@@ -54,10 +54,9 @@ void limitQtThreads()
 
 bool isOutOfMemory(QtMsgType type, const QString &message)
 {
-    // A failed system call is logged as critical, the X11 plugin's as a warning.
+    // A failed system call is logged as critical.
     return (type == QtWarningMsg || type == QtCriticalMsg) &&
-           (message.startsWith(u"QThread::start: Thread creation error") ||
-            message.startsWith(u"failed to mmap segment from X server"));
+           message.startsWith(u"QThread::start: Thread creation error");
 }
 
 bool isAddressSpaceShort()

@@ -20,9 +20,9 @@ void prepare();
 // Keeps Qt's shared thread pool to one thread. Needs the application object.
 void limitQtThreads();
 
-// Whether this message is Qt saying that it could not start a thread or map the window's
-// shared image. Qt carries on without them: the work it hands the thread later is waited for
-// forever, and the window is never painted.
+// Whether this message is Qt saying that it could not start a thread. Qt carries on without
+// it: the work it hands the thread later is waited for forever. (The window's shared image,
+// the other thing Qt went on without, is never asked for: main turns X shared memory off.)
 bool isOutOfMemory(QtMsgType type, const QString &message);
 
 // Whether the address space left is too small for the toolkit to go on: then whatever failed
