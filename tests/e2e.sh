@@ -4,11 +4,12 @@
 
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen. Where
 # things stand on the board comes from the tests' own board.tsv.
-#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY
+#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH]
 # CASE: mouse | keyboard | mouse-200 | whole-game | whole-game-without-a-bus | close-during-about
+#       | launched (with ENVWATCH, the library that watches the environment)
 set -euo pipefail
 
-case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6
+case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6 envwatch=${7:-}
 work=$(mktemp -d)
 game_pid=
 xvfb_pid=
@@ -220,6 +221,24 @@ whole-game | whole-game-without-a-bus)
     [ -z "$running" ] || fail "the game left processes running: $running"
     left=$({ find "$work/home" "$work/cwd" "$work/tmp" -mindepth 1; find "$work/xdg" -mindepth 2; } | head -n 20)
     [ -z "$left" ] || fail "the game left files behind: $left"
+    ;;
+launched)
+    [ -f "$envwatch" ] || fail "the case needs the environment watcher"
+    use_picture "$picture"
+    # Preloaded, the watcher comes before the sanitizers' runtime in the sanitizer build.
+    start_game DESKTOP_STARTUP_ID=druv-e2e_TIME0 XDG_ACTIVATION_TOKEN=druv-e2e \
+        LD_PRELOAD="$envwatch" DRUV_ENVWATCH_LOG="$work/env.log" \
+        DRUV_ENVWATCH_UNREAD="DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    click_controls Argon ar
+    wait_for_board "$(board b Argon h ar h)" "Argon and ar did not give way to the picture alone"
+    close_and_expect_exit_zero
+    unsafe=$(grep '^unsafe' "$work/env.log" 2>/dev/null || true)
+    [ -z "$unsafe" ] || fail "the environment changed under a running thread: $unsafe"
+    # The watcher must have seen Qt take the launcher's token while a thread ran, or it proves
+    # nothing.
+    grep -qE '^safe removes-(last|and-moves) DESKTOP_STARTUP_ID$' "$work/env.log" 2>/dev/null ||
+        fail "no removal of DESKTOP_STARTUP_ID was seen while a thread ran: $(cat "$work/env.log" 2>/dev/null)"
     ;;
 close-during-about)
     use_picture "$picture"

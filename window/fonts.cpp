@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -75,20 +77,29 @@ QFont fitted(QFont font, const QString &text, const QSize &room, const QPaintDev
     return font;
 }
 
-std::future<void> populateAhead()
+Ahead::Ahead()
 {
-    // Any query fills the whole database: fontconfig's configuration and the list of every
-    // installed face, the bulk of the first text's cost.
-    const auto populate = [] { QFontDatabase::families(); };
     try {
-        return std::async(std::launch::async, populate);
+        m_work =
+            std::async(std::launch::async, [application = m_application.get_future()]() mutable {
+                FcInit();
+                try {
+                    application.get();
+                } catch (const std::future_error &) {
+                    return; // The application object never came.
+                }
+                // Any query fills the whole database.
+                QFontDatabase::families();
+            });
     } catch (const std::system_error &) {
-        // No thread to be had (a limit on threads or on memory): the same work, here.
-        populate();
-        std::promise<void> done;
-        done.set_value();
-        return done.get_future();
+        // No thread to be had (a limit on threads or on memory).
     }
+}
+
+std::future<void> Ahead::applicationReady()
+{
+    m_application.set_value();
+    return std::move(m_work);
 }
 
 } // namespace fonts

@@ -32,11 +32,27 @@ QFont windowFont();
 // that were drawn for 96 dpi.
 QFont fitted(QFont font, const QString &text, const QSize &room, const QPaintDevice *device);
 
-// Starts filling the toolkit's font database, which every thread shares, on a thread of its
-// own, so that the window is built while it fills. Needs the application object, and the result
-// kept until the window has painted, or at least as long as the application object lives.
-// Where no thread can be started, fills it before it returns.
-[[nodiscard]] std::future<void> populateAhead();
+// The first text's font work, begun on a thread of its own before the application object
+// exists: fontconfig reads its configuration and the list of every installed face, most of
+// what the first text costs, while the application connects to the display; then the
+// toolkit's font database, which every thread shares, fills from it while the window is built.
+class Ahead {
+public:
+    // Starts the thread. fontconfig reads the environment meanwhile: to be made once the
+    // environment is settled (startup::putTakenVariablesLast()). Where no thread can be
+    // started, nothing is done ahead and the database fills when it is first asked.
+    Ahead();
+
+    // Lets the database fill, now that the application object exists. The result waits for
+    // the thread: to be kept until the window has painted, and no longer than the application
+    // object lives.
+    [[nodiscard]] std::future<void> applicationReady();
+
+private:
+    std::future<void> m_work;
+    // Destroyed first: a thread still waiting for the application gives up.
+    std::promise<void> m_application;
+};
 
 } // namespace fonts
 

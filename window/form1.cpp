@@ -45,15 +45,11 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     setWindowIcon(Artwork::druvIcon());
     setGeometry(layout::ClientLeftOnScreen, layout::ClientTopOnScreen, layout::ClientWidth,
                 layout::ClientHeight);
-    if (const QFont own = fonts::windowFont(); own != font())
-        setFont(own);
-
     // Label and About button first, so that the board buttons overlapping them by a pixel are
     // drawn whole on top.
     m_label = new QLabel(toQString(words::LabelCaption), this);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setGeometry(toQRect(layout::LabelRect));
-    m_label->setFont(fonts::fitted(fonts::labelFont(), m_label->text(), m_label->size(), m_label));
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setAutoFillBackground(true);
 
@@ -61,7 +57,6 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     m_about->setObjectName(toQString(words::AboutCaption));
     m_about->setGeometry(toQRect(layout::AboutRect));
     m_about->setAutoDefault(false);
-    fitCaption(m_about, m_about->rect().adjusted(2, 2, -2, -2).size());
     connect(m_about, &QPushButton::clicked, this, &Form1::showAbout);
 
     createBoard();
@@ -78,6 +73,9 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
 
     m_closeFilter = std::make_unique<CloseFilter>(this);
     new TouchFilter(this);
+
+    // Last, since every font waits for the font database, which fills meanwhile.
+    fitFonts();
 }
 
 Form1::~Form1() = default;
@@ -91,7 +89,6 @@ void Form1::createBoard()
         button->setGeometry(toQRect(layout::cellRect(cell.row, cell.column)));
         if (cell.face == layout::Face::Board)
             button->setFont(boardFont);
-        fitCaption(button, button->faceRect().size());
         if (entry.controlName == layout::PortraitControl)
             button->setPicture({Artwork::Chemist, Artwork::Chemist2x});
         m_buttons[*druv::indexOf(entry)] = button;
@@ -107,6 +104,16 @@ void Form1::createBoard()
                     symbolClicked(entry);
             });
     }
+}
+
+void Form1::fitFonts()
+{
+    if (const QFont own = fonts::windowFont(); own != font())
+        setFont(own);
+    m_label->setFont(fonts::fitted(fonts::labelFont(), m_label->text(), m_label->size(), m_label));
+    fitCaption(m_about, m_about->rect().adjusted(2, 2, -2, -2).size());
+    for (ElementButton *button : m_buttons)
+        fitCaption(button, button->faceRect().size());
 }
 
 void Form1::fitCaption(QPushButton *button, const QSize &room)

@@ -41,6 +41,7 @@ protected:
 
 private:
     void createBoard();
+    void fitFonts();
     void fitCaption(QPushButton *button, const QSize &room);
     void symbolClicked(const druv::BoardButton &symbol);
     void showAbout();

@@ -16,20 +16,22 @@ int main(int argc, char *argv[])
         return 2;
     lowmemory::prepare();
     startup::stayOffAbsentSessionBus();
-    qInstallMessageHandler(startup::failedStartHandler);
     // A click repaints two cells. Through an X shared-memory image every repaint first waits for
     // the server to be done with the last one, a round trip that costs more than sending the
     // cells' few kilobytes over the connection (0.3-0.5 ms of a 1.9 ms click to frame).
     qputenv("QT_XCB_NO_MITSHM", "1");
+    startup::putTakenVariablesLast();
+
+    // The first frame waits for the fonts and the pictures; they load while the application
+    // connects to the display and the window is being built.
+    fonts::Ahead fontsAhead;
+    qInstallMessageHandler(startup::failedStartHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
     lowmemory::watchQt();
     lowmemory::limitQtThreads();
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));
-
-    // The first frame waits for the font database and the pictures; they load while the
-    // window is being built.
-    const auto fontDatabase = fonts::populateAhead();
+    const auto fontDatabase = fontsAhead.applicationReady();
     const auto pictures = Artwork::decodeAhead();
 
     druv::Module1 board;

@@ -136,6 +136,20 @@ void stayOffAbsentSessionBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+void putTakenVariablesLast()
+{
+    // Removing a variable moves every entry after it one place down, under a reader's feet.
+    // Each platform takes only its own token, and no thread reads the other one.
+    for (const char *name : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
+        const char *value = std::getenv(name);
+        if (value == nullptr)
+            continue;
+        const std::string kept(value);
+        unsetenv(name);
+        setenv(name, kept.c_str(), 1);
+    }
+}
+
 void failedStartHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (lowmemory::isOutOfMemory(type, message))

@@ -19,6 +19,12 @@ bool refuseArguments(int argc, char *argv[]);
 // game. Call before QApplication.
 void stayOffAbsentSessionBus();
 
+// Puts the variables that Qt's platform plugins take out of the environment as they start (a
+// launcher's startup notification and activation tokens) at its end. Taking out the last entry
+// moves no other, so that a thread reading the environment meanwhile, as fontconfig does on the
+// font thread, finds every variable it looks for. Call before any other thread exists.
+void putTakenVariablesLast();
+
 // Installed while QApplication starts: drops the toolkit's messages, and turns its fatal one (no
 // window could be had) into one line that says why, another that says how to run the game, and
 // status 1 instead of an abort.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The game's own main routine, run to its end with a window that closes as soon as the event
-// loop turns. Whatever threads it starts to get ready meanwhile must have ended, and been joined
-// if they can be, by the time the application object is torn down: one still running then uses
+// loop turns. Whatever threads it starts to get ready, before the application object or while
+// it lives, must have ended, and been joined if they can be, by the time the application
+// object is torn down: one still running then uses
 // the toolkit while it goes, and one left unjoined may still be running.
 //
 // Threads are seen where every thread is made, at pthread_create and pthread_join, which this
@@ -95,11 +96,6 @@ std::optional<Count> atTeardown;
 
 void quitAtOnce()
 {
-    {
-        Threads &t = threads();
-        const std::lock_guard lock(t.mutex);
-        firstOfTheGame = t.all.size();
-    }
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                               Qt::QueuedConnection);
     qAddPostRoutine([] { atTeardown = countFrom(firstOfTheGame); });
@@ -164,6 +160,7 @@ int main(int argc, char *argv[])
     }
 
     qAddPreRoutine(quitAtOnce);
+    firstOfTheGame = self.started;
     const int status = druvMain(argc, argv);
     if (status != 0) {
         std::fprintf(stderr, "workers_test: the game ended with status %d\n", status);
@@ -174,7 +171,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const Count c = *atTeardown;
-    std::printf("workers_test: threads started while the application object lived: %zu; at its "
+    std::printf("workers_test: threads the game started: %zu; at the application object's "
                 "teardown still running: %zu, not joined: %zu\n",
                 c.started, c.running, c.unjoined);
     return c.running == 0 && c.unjoined == 0 ? 0 : 1;
