@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QtMath>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -152,6 +156,25 @@ void loadOnce(QPixmap &pixmap, QLatin1StringView path)
 }
 
 } // namespace
+
+void Picture::setAsideRows(int rows) const
+{
+    const QImage carried = builtIn(m_path1x);
+    if (carried.isNull())
+        return;
+    // The kernel maps the pages around a fault in the program file as well, as far as whole
+    // large folios of the page cache, but never past the bounds of a mapping. Advice of its
+    // own splits the covered rows off into a mapping that only a read of them faults. Random,
+    // because the rows are then read a few at a time, as pairs go.
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(carried.constBits());
+    const std::uintptr_t end =
+        first + std::uintptr_t(std::clamp(rows, 0, carried.height())) * carried.bytesPerLine();
+    const std::uintptr_t from = (first + page - 1) / page * page;
+    const std::uintptr_t to = end / page * page;
+    if (from < to)
+        posix_madvise(reinterpret_cast<void *>(from), to - from, POSIX_MADV_RANDOM);
+}
 
 const QPixmap &Picture::dense() const
 {

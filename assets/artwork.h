@@ -63,6 +63,12 @@ public:
     // drawing, so that a dense screen never shows an enlarged copy of the plain one.
     const QPixmap &forDevicePixelRatio(qreal ratio) const;
 
+    // Says that the first `rows` rows of the plain drawing stay unread at the start: where the
+    // program carries its pixels, none of them are then mapped into memory before they are
+    // read. Needs no application object; to be called before the picture or its neighbours in
+    // the program are first read.
+    void setAsideRows(int rows) const;
+
 private:
     const QPixmap &dense() const;
 

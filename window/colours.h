@@ -3,7 +3,9 @@
 #ifndef COLOURS_H
 #define COLOURS_H
 
-#include <cmath>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The window's two flat colours as 0xAARRGGBB, free of Qt so that a tool that only reads the
@@ -19,25 +21,54 @@ inline constexpr std::uint32_t WindowBack = 0xffffc0c0u;
 // The least contrast at which small text counts as readable (WCAG 2, level AA).
 inline constexpr double ReadableContrast = 4.5;
 
+namespace detail {
+
+// x to the power 2.4 for x in [0, 1], as x squared times the fifth root of x squared, the root
+// by Newton's method from above. Worked out while compiling: a call to the maths library's pow
+// in the first paint maps about a quarter of a megabyte of it, its code and its tables.
+constexpr double toThePower2point4(double x)
+{
+    const double square = x * x;
+    double root = 1.0;
+    for (;;) {
+        const double fourth = root * root * root * root;
+        const double next = (4.0 * root + square / fourth) / 5.0;
+        if (!(next < root))
+            return square * root;
+        root = next;
+    }
+}
+
+// sRGB's 8-bit channel values, linear.
+inline constexpr auto LinearChannel = [] {
+    std::array<double, 256> linear{};
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+        const double c = double(i) / 255.0;
+        linear[i] = c <= 0.04045 ? c / 12.92 : toThePower2point4((c + 0.055) / 1.055);
+    }
+    return linear;
+}();
+
+} // namespace detail
+
 // WCAG 2's contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
-inline double contrastRatio(std::uint32_t a, std::uint32_t b)
+constexpr double contrastRatio(std::uint32_t a, std::uint32_t b)
 {
     const auto luminance = [](std::uint32_t rgb) {
         const auto linear = [](std::uint32_t channel) {
-            const double c = (channel & 0xffu) / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            return detail::LinearChannel[channel & 0xffu];
         };
         return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
     };
     const double la = luminance(a);
     const double lb = luminance(b);
-    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The text colour for a caption on `background`: the platform's own where it reads there,
 // else black, which reads on every light face. A dark theme's near-white text reads on its own
 // dark buttons, not on the board's light ones.
-inline std::uint32_t readableText(std::uint32_t platformText, std::uint32_t background)
+constexpr std::uint32_t readableText(std::uint32_t platformText, std::uint32_t background)
 {
     return contrastRatio(platformText, background) >= ReadableContrast ? platformText : 0xff000000u;
 }

@@ -39,6 +39,8 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
     : QWidget(parent)
     , m_board(board)
 {
+    // Until pairs are played, the board covers the picture down to its last row's bottom.
+    m_picture.setAsideRows(layout::cellRect(layout::Rows - 1, 0).top + layout::CellHeight);
     accessibility::install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(words::WindowCaption));

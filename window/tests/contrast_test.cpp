@@ -91,6 +91,15 @@ void ContrastTest::everyCaptionReadsOnItsFace_data()
         << theme(Qt::black, Qt::white, Qt::black, Qt::white) << black;
     QTest::newRow("high contrast yellow on black gives way to black")
         << theme(Qt::black, QColor(255, 255, 0), Qt::black, QColor(255, 255, 0)) << black;
+    // Either side of the line, a few steps of grey apart.
+    QTest::newRow("a dark grey at 5.5 : 1 keeps its text")
+        << theme(QColor(239, 239, 239), QColor(70, 70, 70), QColor(239, 239, 239),
+                 QColor(70, 70, 70))
+        << QColor(70, 70, 70);
+    QTest::newRow("a dark grey at 4.41 : 1 gives way to black")
+        << theme(QColor(239, 239, 239), QColor(84, 84, 84), QColor(239, 239, 239),
+                 QColor(84, 84, 84))
+        << black;
     QTest::newRow("a mid grey, 2.6 : 1, gives way to black")
         << theme(QColor(239, 239, 239), QColor(120, 120, 120), QColor(239, 239, 239),
                  QColor(120, 120, 120))
