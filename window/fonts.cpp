@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <system_error>
@@ -30,6 +31,18 @@ QFont boldFont(const QStringList &families, QFont::StyleHint kind, qreal pointSi
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Bold);
     return font;
+}
+
+// Keeps the calling thread off this processor, unless it may run on no other.
+void keepOff(int processor)
+{
+    cpu_set_t allowed;
+    if (processor < 0 || processor >= CPU_SETSIZE ||
+        sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    CPU_CLR(processor, &allowed);
+    if (CPU_COUNT(&allowed) > 0)
+        sched_setaffinity(0, sizeof allowed, &allowed);
 }
 
 } // namespace
@@ -79,18 +92,22 @@ QFont fitted(QFont font, const QString &text, const QSize &room, const QPaintDev
 
 Ahead::Ahead()
 {
+    // A new thread starts on its creator's processor and shares it until the scheduler moves
+    // one of them, which took longer than the whole of this work on a machine with idle ones:
+    // the application's start then waited for it instead of running beside it.
+    auto work = [creator = sched_getcpu(), application = m_application.get_future()]() mutable {
+        keepOff(creator);
+        FcInit();
+        try {
+            application.get();
+        } catch (const std::future_error &) {
+            return; // The application object never came.
+        }
+        // Any query fills the whole database.
+        QFontDatabase::families();
+    };
     try {
-        m_work =
-            std::async(std::launch::async, [application = m_application.get_future()]() mutable {
-                FcInit();
-                try {
-                    application.get();
-                } catch (const std::future_error &) {
-                    return; // The application object never came.
-                }
-                // Any query fills the whole database.
-                QFontDatabase::families();
-            });
+        m_work = std::async(std::launch::async, std::move(work));
     } catch (const std::system_error &) {
         // No thread to be had (a limit on threads or on memory).
     }
