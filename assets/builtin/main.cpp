@@ -31,7 +31,12 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QString name = QStringLiteral("pixels%1").arg(i / 2);
-        out << "alignas(16) constexpr std::uint32_t " << name << "[] = {";
+        // In a section of their own, which the linker loads as a mapping of its own after all
+        // the rest: the kernel maps the pages around a fault in the program file, but never
+        // across a mapping's bounds, so reading the data beside them at the start does not
+        // bring in pixels that the first frame does not show.
+        out << "[[gnu::section(\".lrodata.druv_pixels\")]] alignas(16) constexpr std::uint32_t "
+            << name << "[] = {";
         for (int y = 0; y < image.height(); ++y) {
             const auto *row = reinterpret_cast<const std::uint32_t *>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)
