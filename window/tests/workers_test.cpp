@@ -4,8 +4,8 @@
 // The game's own main routine, run to its end with a window that closes as soon as the event
 // loop turns. Whatever threads it starts to get ready, before the application object or while
 // it lives, must have ended, and been joined if they can be, by the time the application
-// object is torn down: one still running then uses
-// the toolkit while it goes, and one left unjoined may still be running.
+// object is torn down: one still running then uses the toolkit while it goes, and one left
+// unjoined may still be running.
 //
 // Threads are seen where every thread is made, at pthread_create and pthread_join, which this
 // program takes over from the C library for every library it loads.
