@@ -8,8 +8,9 @@
 # information, and the folder names stay out of the flags: both builds of the reproducibility
 # test must get the same ones. Fortified functions need optimisation, so a Debug build does
 # without them.
+# A build that is handed its flags (debian/rules through dh, or any packager) keeps them alone.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(DPKG_BUILDFLAGS)
+if(DPKG_BUILDFLAGS AND NOT DEFINED ENV{CXXFLAGS} AND NOT DEFINED ENV{LDFLAGS})
     set(druv_hardening_default ON)
 else()
     set(druv_hardening_default OFF)
@@ -22,10 +23,14 @@ if(DRUV_DEBIAN_HARDENING)
         message(FATAL_ERROR "DRUV_DEBIAN_HARDENING needs dpkg-buildflags (Debian: dpkg-dev)")
     endif()
     set(not_debug "$<NOT:$<CONFIG:Debug>>")
+    # A maintainer's own options win over these.
+    set(maint_options "hardening=+all reproducible=-fixfilepath,-fixdebugpath")
+    if(DEFINED ENV{DEB_BUILD_MAINT_OPTIONS})
+        set(maint_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
+    endif()
     foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
         execute_process(
-            COMMAND ${CMAKE_COMMAND} -E env
-                "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+            COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=${maint_options}"
                 ${DPKG_BUILDFLAGS} --get ${kind}
             OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
             COMMAND_ERROR_IS_FATAL ANY)

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Run by `cmake --install` and by cpack: writes the desktop entry with the program's full path
+# Run by `cmake --install`: writes the desktop entry with the program's full path
 # under the prefix chosen now, which may differ from the configured one.
 cmake_path(ABSOLUTE_PATH DRUV_INSTALL_GAMESDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
     OUTPUT_VARIABLE games_dir)

@@ -24,7 +24,7 @@ fail() {
 }
 
 # Nothing missing, nothing stray: a stray file would end up in the package too.
-if ! diff -u <(expected_files "$id") <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); then
+if ! diff -u <(expected_files "$id" druv.6) <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); then
     fail "installed tree differs from the expected one (- expected, + installed)"
 fi
 
@@ -56,11 +56,8 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
     # By its full path: a prefix's games folder is seldom on PATH.
-    for key in Exec TryExec; do
-        value=$(sed -n "s/^$key=//p" "$desktop")
-        [ "$value" = "$prefix/games/druv" ] || fail "$key=$value, not the installed $prefix/games/druv"
-    done
-    grep -qx "Icon=$id" "$desktop" || fail "Icon= is not $id"
+    differences=$(desktop_entry_differences "$desktop" "$id" "$prefix/games/druv") || true
+    [ -z "$differences" ] || fail "the installed desktop entry is not the game's:"$'\n'"$differences"
 fi
 if [ -f "$metainfo" ]; then
     grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
@@ -75,18 +72,9 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tre
 utf16=$(printf '%s' "$id" | sed 's/\./\\./g; s/[^\]/&\\x00/g')
 LC_ALL=C grep -qaP "$utf16" "$prefix/games/druv" || fail "games/druv does not carry the id $id"
 
-# Compressed without a name or time stamp in the gzip header (flags and mtime all zero), which
-# would make two builds differ.
-for gz in "$prefix/share/man/man6/druv.6.gz" "$prefix/share/doc/druv/changelog.Debian.gz"; do
-    [ -f "$gz" ] || continue
-    gzip -t "$gz" || fail "$gz is not gzip data"
-    header=$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' \n')
-    [ "$header" = 0000000000 ] || fail "$gz carries a file name or time stamp (header $header)"
-done
-
 # The manual page, as man shows it: no complaint from the formatter, every section a reader looks
 # for, the environment the game reads, and nothing left unconfigured.
-man_page=$prefix/share/man/man6/druv.6.gz
+man_page=$prefix/share/man/man6/druv.6
 if [ -f "$man_page" ]; then
     if ! page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat \
         man --warnings -l "$man_page" 2>"$tmp/man.err"); then
@@ -113,29 +101,7 @@ if [ -f "$man_page" ]; then
     grep -q '@[A-Za-z_]*@' <<<"$page" && fail "the manual page has an unreplaced placeholder"
 fi
 
-# The licence, in Debian's machine-readable form, agreeing with the metainfo and the source's
-# own LICENSE.
-copyright=$prefix/share/doc/druv/copyright
-if [ -f "$copyright" ]; then
-    head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-        fail "copyright is not in the machine-readable format"
-    # The licence of the paragraph that starts with "Files: PATTERN".
-    files_licence() {
-        awk -v files="Files: $1" '$0 == files { found = 1 } found && /^License:/ { print $2; exit }' \
-            "$copyright"
-    }
-    [ "$(files_licence '*')" = GPL-3+ ] || fail "copyright does not put the game under GPL-3+"
-    [ "$(files_licence packaging/druv.metainfo.xml.in)" = CC0-1.0 ] ||
-        fail "copyright does not put the metainfo under CC0-1.0"
-    # Every short licence name used needs its own paragraph with the text or the pointer to it.
-    for licence in GPL-3+ CC0-1.0; do
-        grep -A1 -x "License: $licence" "$copyright" | grep -q '^ ' ||
-            fail "copyright has no stand-alone License: $licence paragraph"
-    done
-    grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
-        fail "copyright does not point to the GPL-3 text"
-    grep -q 'Copyright: [0-9]\{4\} ' "$copyright" || fail "copyright names no copyright holder"
-fi
+# The licences, as the metainfo names them and as the source holds the GPL.
 if [ -f "$metainfo" ]; then
     grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
         fail "metainfo does not name GPL-3.0-or-later as the project's licence"

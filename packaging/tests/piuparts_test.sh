@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Installs the built packages into a fresh Debian 12 chroot with piuparts, removes and purges
+# them, and lets piuparts check that nothing is left behind or broken. The chroot is made once
+# with debootstrap into CACHE and kept there; the mirror is the one this machine's apt uses.
+# Needs root (piuparts makes chroots); returns 77, skipped, without it.
+# usage: piuparts_test.sh PACKAGE_DIR CACHE
+set -euo pipefail
+
+packages=$1
+cache=$2
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: piuparts needs root to make its chroot"
+    exit 77
+fi
+
+# The first Debian mirror that apt is given, in either format of sources list.
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    sed -n 's|^URIs: *\(http[^ ]*/debian\)/\?$|\1|p' | head -n1)
+if [ -z "$mirror" ]; then
+    mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        sed -n 's|^deb \(\[[^]]*\] \)\?\(http[^ ]*/debian\)/\? .*|\2|p' | head -n1)
+fi
+mirror=${mirror:-http://deb.debian.org/debian}
+
+mkdir -p "$cache"
+base=$cache/bookworm.tar.gz
+start=$SECONDS
+# One builder of the base at a time; the tarball appears whole or not at all.
+exec 9>"$cache/lock"
+flock 9
+if [ ! -s "$base" ]; then
+    root=$(mktemp -d "$cache/root.XXXXXX")
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache/debootstrap.log" 2>&1 || {
+        tail -n 30 "$cache/debootstrap.log" >&2
+        rm -rf "$root"
+        echo "FAIL: debootstrap could not make a bookworm chroot from $mirror" >&2
+        exit 1
+    }
+    tar -C "$root" -czf "$base.new" .
+    rm -rf "$root"
+    mv "$base.new" "$base"
+    echo "made $base with debootstrap from $mirror in $((SECONDS - start)) s"
+fi
+flock -u 9
+
+debs=("$packages"/druv_*.deb "$packages"/druv-web_*.deb)
+for deb in "${debs[@]}"; do
+    [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2 && exit 1; }
+done
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+start=$SECONDS
+if ! piuparts --basetgz="$base" --mirror="$mirror main" --distribution=bookworm \
+    --log-file="$log" "${debs[@]}" >/dev/null 2>&1; then
+    grep -E '^[0-9:]+ (ERROR|FAIL)' "$log" >&2 || tail -n 60 "$log" >&2
+    echo "FAIL: piuparts rejects ${debs[*]##*/}" >&2
+    exit 1
+fi
+echo "piuparts in $((SECONDS - start)) s: $(tail -n 1 "$log")"
