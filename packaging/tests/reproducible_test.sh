@@ -19,11 +19,18 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 start=$SECONDS
+# Side by side: neither build sees the other's folders.
 (umask 022 && TZ=UTC LC_ALL=C DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
-    bash "$here/debian_build.sh" "$src" "$tmp/a" -- -us -uc -b)
+    bash "$here/debian_build.sh" "$src" "$tmp/a" -- -us -uc -b) &
+first_build=$!
 # -m: the files get the time of copying, as in a new clone.
 (umask 077 && TZ=EST+5 LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=$((jobs > 1 ? jobs - 1 : 2))" \
-    bash "$here/debian_build.sh" "$src" "$tmp/second-builder/in/a/deeper/folder" -m -- -us -uc -b)
+    bash "$here/debian_build.sh" "$src" "$tmp/second-builder/in/a/deeper/folder" -m -- -us -uc -b) &
+second_build=$!
+built=true
+wait $first_build || built=false
+wait $second_build || built=false
+$built || exit 1
 echo "two builds in $((SECONDS - start)) s"
 
 first=$(cd "$tmp/a" && ls -- *.deb)
