@@ -4,7 +4,7 @@
 
 # One entry point for a fresh Debian/Ubuntu machine:
 #   ./build.sh run    installs what the game needs, builds the game alone, and starts it
-#   ./build.sh test   installs what the tests need too, builds everything, and runs every test
+#   ./build.sh test   installs what the tests need too, builds everything, and runs the tests
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -83,7 +83,9 @@ test)
     install_missing --no-install-recommends "${lean_test_packages[@]}"
     configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON -DDRUV_DEBIAN_HARDENING=ON
     cmake --build build --parallel "$jobs"
-    ctest --test-dir build --output-on-failure --parallel "$jobs"
+    # All but piuparts, whose chroot takes minutes to make and fill: `ctest --test-dir build -L
+    # piuparts` runs it.
+    ctest --test-dir build --output-on-failure --parallel "$jobs" --label-exclude '^piuparts$'
     # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
     # report fails its test. The web edition runs no code of this build, so it is left out.
     configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=OFF \

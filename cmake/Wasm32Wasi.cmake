@@ -12,3 +12,9 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_FLAGS_INIT "-O2 -fno-rtti")
 # A test program of CMake's own would need a main routine and the command model's start files.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+# The caller's flags are for the host's compiler (a package build's hardening, say: wasm32-wasi
+# has no stack protector to link nor relro to set), so this build takes none of them.
+unset(ENV{CPPFLAGS})
+unset(ENV{CFLAGS})
+unset(ENV{CXXFLAGS})
+unset(ENV{LDFLAGS})
