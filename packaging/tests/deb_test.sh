@@ -53,6 +53,7 @@ deb=$out/druv_${version}_$(dpkg --print-architecture).deb
 web=$out/druv-web_${version}_all.deb
 dbgsym=$out/druv-dbgsym_${version}_$(dpkg --print-architecture).deb
 tree=$out/tree
+mkdir -p "$tree"
 dpkg-deb -x "$deb" "$tree/druv"
 dpkg-deb -x "$web" "$tree/druv-web"
 dpkg-deb -x "$dbgsym" "$tree/druv-dbgsym"
