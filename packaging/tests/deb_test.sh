@@ -13,6 +13,7 @@ out=$2
 id=$3
 jobs=$4
 here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=expected_files.sh
 source "$here/expected_files.sh"
 
 status=0
@@ -66,7 +67,7 @@ if ! diff -u <({ expected_files "$id" druv.6.gz | sed 's|^|usr/|'
 fi
 # The site alone, under /usr/share/druv-web.
 stray=$(cd "$tree/druv-web" && find . ! -type d | sed 's|^\./||' |
-    grep -v -e '^usr/share/druv-web/' -e '^usr/share/doc/druv-web/\(changelog.gz\|copyright\)$' || true)
+    { grep -v -e '^usr/share/druv-web/' -e '^usr/share/doc/druv-web/\(changelog.gz\|copyright\)$' || true; })
 [ -z "$stray" ] || fail "druv-web holds files outside its site: $stray"
 [ -f "$tree/druv-web/usr/share/druv-web/index.html" ] || fail "druv-web has no usr/share/druv-web/index.html"
 [ "$(dpkg-deb -f "$web" Architecture)" = all ] || fail "druv-web is not Architecture: all"
