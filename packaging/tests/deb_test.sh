@@ -65,9 +65,10 @@ if ! diff -u <({ expected_files "$id" druv.6.gz | sed 's|^|usr/|'
     <(cd "$tree/druv" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); then
     fail "druv's contents differ from the expected tree (- expected, + packaged)"
 fi
-# The site alone, under /usr/share/druv-web.
+# The site alone, under /usr/share/druv-web, with Debian's own files.
 stray=$(cd "$tree/druv-web" && find . ! -type d | sed 's|^\./||' |
-    { grep -v -e '^usr/share/druv-web/' -e '^usr/share/doc/druv-web/\(changelog.gz\|copyright\)$' || true; })
+    { grep -v -e '^usr/share/druv-web/' -e '^usr/share/doc/druv-web/\(changelog.gz\|copyright\)$' \
+        -e '^usr/share/lintian/overrides/druv-web$' || true; })
 [ -z "$stray" ] || fail "druv-web holds files outside its site: $stray"
 [ -f "$tree/druv-web/usr/share/druv-web/index.html" ] || fail "druv-web has no usr/share/druv-web/index.html"
 [ "$(dpkg-deb -f "$web" Architecture)" = all ] || fail "druv-web is not Architecture: all"
