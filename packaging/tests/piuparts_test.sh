@@ -60,4 +60,5 @@ if ! piuparts --basetgz="$base" --mirror="$mirror main" --distribution=bookworm 
     echo "FAIL: piuparts rejects ${debs[*]##*/}" >&2
     exit 1
 fi
-echo "piuparts in $((SECONDS - start)) s: $(tail -n 1 "$log")"
+echo "piuparts in $((SECONDS - start)) s:"
+grep -E 'INFO: (PASS|WARN)' "$log" || true
