@@ -56,7 +56,8 @@ trap 'rm -f "$log"' EXIT
 start=$SECONDS
 if ! piuparts --basetgz="$base" --mirror="$mirror main" --distribution=bookworm \
     --log-file="$log" "${debs[@]}" >/dev/null 2>&1; then
-    grep -E '^[0-9:]+ (ERROR|FAIL)' "$log" >&2 || tail -n 60 "$log" >&2
+    # Its complaints, each with the lines that follow it (a list of files left behind, say).
+    grep -A 15 -E '^[0-9ms.]+ (ERROR|FAIL):' "$log" | grep -v ' DEBUG: ' >&2 || tail -n 60 "$log" >&2
     echo "FAIL: piuparts rejects ${debs[*]##*/}" >&2
     exit 1
 fi
