@@ -25,7 +25,7 @@ test_packages=(
     libxcb-damage0-dev libxcb-xtest0-dev procps
     openbox x11-utils weston at-spi2-core python3-pyatspi
     reuse
-    clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+    binaryen clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
     python3-fonttools python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil firefox-esr
     debhelper lintian piuparts debootstrap autopkgtest

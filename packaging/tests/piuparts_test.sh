@@ -40,6 +40,8 @@ if [ ! -s "$base" ]; then
         echo "FAIL: debootstrap could not make a bookworm chroot from $mirror" >&2
         exit 1
     }
+    # mktemp made the folder for root alone; the chroot's / is everyone's.
+    chmod 755 "$root"
     tar -C "$root" -czf "$base.new" .
     rm -rf "$root"
     mv "$base.new" "$base"
