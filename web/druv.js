@@ -16,6 +16,7 @@
     var Side = Interface.Side;
     var Colour = Interface.Colour;
     var Font = Interface.Font;
+    var Length = Interface.Length;
     // The places after the cells, numbered on from the number of cells once the core is here.
     var Place = {};
 
@@ -72,8 +73,7 @@
         stage.style.setProperty('--bevel-shadow', cssColour(Colour.bevelShadow));
         stage.style.setProperty('--bevel-light', cssColour(Colour.bevelLight));
         stage.style.setProperty('--patch', cssColour(Colour.portraitPatch));
-        stage.style.setProperty('--patch-margin',
-                                core.druv_length(Interface.Length.portraitPatchMargin) + 'px');
+        stage.style.setProperty('--patch-margin', core.druv_length(Length.portraitPatchMargin) + 'px');
         stage.style.setProperty('--board-size', points(Font.board));
         stage.style.setProperty('--label-size', points(Font.label));
 
