@@ -19,7 +19,7 @@ game_packages=(
 test_packages=(
     pkgconf libgtest-dev
     xvfb xauth xdotool imagemagick dbus dbus-x11
-    tesseract-ocr tesseract-ocr-tur
+    tesseract-ocr tesseract-ocr-tur qt6-image-formats-plugins
     desktop-file-utils appstream
     file lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev procps
