@@ -11,6 +11,7 @@ renamed; their copyright and licence records are kept.
 
 import argparse
 import base64
+import json
 import os
 import shutil
 import sys
@@ -24,6 +25,13 @@ from fontTools.ttLib import TTFont
 # and the Turkish letters, so that a change of wording needs no change here. The About box's
 # settings are added letter by letter, being whatever the packager typed.
 LETTERS = set(map(chr, range(0x20, 0x7f))) | set("ÇçĞğİıÖöŞşÜü")
+
+# Every density of the two pictures, as the page chooses from them: the plain JPEG, the dense
+# JPEG the desktop shares, and the WebP files drawn for denser screens alone.
+PICTURES = {
+    "laboratory": ["laboratory.jpg", "laboratory@2x.jpg", "laboratory@4x.webp", "laboratory@7x.webp"],
+    "chemist": ["chemist.jpg", "chemist@2x.jpg", "chemist@4x.webp", "chemist@7x.webp"],
+}
 
 FONTS = [
     # (source file, family it is renamed to, style, file in the site)
@@ -54,13 +62,48 @@ def cut_font(source, family, style, target, letters):
     subset.save_font(font, target, options)
 
 
-def write_script(source, target, wasm):
+def jpeg_size(path):
+    """Width and height from a baseline or progressive JPEG's frame header."""
+    data = open(path, "rb").read()
+    at = 2
+    while at + 9 < len(data):
+        marker, length = data[at + 1], int.from_bytes(data[at + 2:at + 4], "big")
+        if marker in (0xc0, 0xc1, 0xc2):
+            return (int.from_bytes(data[at + 7:at + 9], "big"),
+                    int.from_bytes(data[at + 5:at + 7], "big"))
+        at += 2 + length
+    sys.exit(f"{path}: no JPEG frame header")
+
+
+def density(name):
+    stem = name.rsplit(".", 1)[0]
+    return int(stem.rsplit("@", 1)[1].rstrip("x")) if "@" in stem else 1
+
+
+def picture_table(images):
+    """For the page: each picture's size in stage pixels (its plain file's), and its files by
+    density, densest last."""
+    table = {}
+    for name, files in PICTURES.items():
+        width, height = jpeg_size(os.path.join(images, files[0]))
+        table[name] = {"width": width, "height": height,
+                       "files": sorted([density(f), "images/" + f] for f in files)}
+    return json.dumps(table, sort_keys=True, separators=(",", ":"))
+
+
+def fill(script, source, placeholder, value):
+    if script.count(placeholder) != 1:
+        sys.exit(f"{source}: no single place for {placeholder}")
+    return script.replace(placeholder, value)
+
+
+def write_script(source, target, wasm, pictures):
     encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
     script = open(source, encoding="utf-8").read()
-    if script.count("@DRUV_CORE_BASE64@") != 1:
-        sys.exit(f"{source}: no single place for the core")
+    script = fill(script, source, "@DRUV_CORE_BASE64@", encoded)
+    script = fill(script, source, "'@DRUV_PICTURES@'", pictures)
     with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write(script.replace("@DRUV_CORE_BASE64@", encoded))
+        out.write(script)
 
 
 def write_zip(folder, target, epoch):
@@ -104,10 +147,11 @@ def main():
 
     for name in ("index.html", "druv.css"):
         shutil.copyfile(os.path.join(args.source, name), os.path.join(args.out, name))
-    write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm)
-    for name in ("laboratory.jpg", "laboratory@2x.jpg", "chemist.jpg", "chemist@2x.jpg"):
-        shutil.copyfile(os.path.join(args.assets, "images", name),
-                        os.path.join(args.out, "images", name))
+    images = os.path.join(args.assets, "images")
+    write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm,
+                 picture_table(images))
+    for name in sum(PICTURES.values(), []):
+        shutil.copyfile(os.path.join(images, name), os.path.join(args.out, "images", name))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))

@@ -8,6 +8,8 @@
     'use strict';
 
     var coreBase64 = '@DRUV_CORE_BASE64@';
+    // Each picture's size in stage pixels and its files by density, densest last.
+    var pictures = '@DRUV_PICTURES@';
 
     var Text = {controlName: 0, caption: 1, windowCaption: 2, labelCaption: 3,
                 aboutCaption: 4, aboutTitle: 5, aboutMessage: 6};
@@ -24,6 +26,10 @@
     var buttons = [];
     var tabOrder = [];
     var aboutButton = null;
+    var portraitButton = null;
+    // Device pixels to a stage pixel, and the laboratory's file drawn for it.
+    var density = 1;
+    var shownFile = null;
 
     function fail() {
         stage.hidden = true;
@@ -68,6 +74,7 @@
             button.dataset.index = index;
             var caption = text(Text.caption, index);
             if (cell === portrait) {
+                portraitButton = button;
                 button.classList.add('portrait');
                 var span = document.createElement('span');
                 span.textContent = caption;
@@ -274,15 +281,42 @@
         }
     });
 
-    // The stage keeps its shape and fits the window whole, centred; once a stage pixel covers
-    // more than one device pixel, the dense pictures are drawn.
+    // The least dense file of a picture that has a pixel for every device pixel it covers, or
+    // the densest there is.
+    function pictureFile(name, density) {
+        var files = pictures[name].files;
+        for (var i = 0; i < files.length; ++i) {
+            if (files[i][0] >= density)
+                return files[i][1];
+        }
+        return files[files.length - 1][1];
+    }
+
+    // A plain url() at the picture's own size: a browser in forced colours drops image-set().
+    function showPicture(element, name, density) {
+        var picture = pictures[name];
+        element.style.backgroundImage = 'url("' + pictureFile(name, density) + '")';
+        element.style.backgroundSize = picture.width + 'px ' + picture.height + 'px';
+    }
+
+    function showPictures() {
+        shownFile = pictureFile('laboratory', density);
+        showPicture(stage, 'laboratory', density);
+        if (portraitButton)
+            showPicture(portraitButton, 'chemist', density);
+    }
+
+    // The stage keeps its shape and fits the window whole, centred; its pictures are drawn from
+    // the files with as many pixels as the screen gives them.
     function fit() {
         var scale = Math.min(window.innerWidth / width, window.innerHeight / height);
         var ratio = window.devicePixelRatio || 1;
         var x = Math.round((window.innerWidth - width * scale) / 2 * ratio) / ratio;
         var y = Math.round((window.innerHeight - height * scale) / 2 * ratio) / ratio;
         stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
-        stage.classList.toggle('dense', scale * ratio > 1);
+        density = scale * ratio;
+        if (shownFile !== null && pictureFile('laboratory', density) !== shownFile)
+            showPictures();
         document.documentElement.style.setProperty('--scale', scale);
     }
 
@@ -307,13 +341,13 @@
         fit();
         // The pictures of this density decode while the board is built; the page is whole
         // once they are decoded and the fonts are in use.
-        var suffix = stage.classList.contains('dense') ? '@2x.jpg' : '.jpg';
-        var decoded = ['images/laboratory', 'images/chemist'].map(function (name) {
+        var decoded = ['laboratory', 'chemist'].map(function (name) {
             var picture = new Image();
-            picture.src = name + suffix;
+            picture.src = pictureFile(name, density);
             return picture.decode().catch(function () {});
         });
         build();
+        showPictures();
         window.addEventListener('resize', fit);
         watchRatio();
         stage.hidden = false;

@@ -38,6 +38,16 @@ ABOUT_TEXT = "EPosta:" + os.environ["DRUV_ABOUT_EMAIL"] + " Ad\u0131:" + os.envi
 ABOUT_TITLE = "Hakk\u0131nda"
 BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
+# The portrait photograph on He, as designed, in stage pixels.
+CHEMIST_SIZE = (104, 123)
+# The most a device may load of the site, whatever its screen.
+DEVICE_BYTES = 450 * 1024
+# Screens that schools have, as CSS pixels, device pixels to a CSS pixel and whether it is a
+# phone or tablet: laptops at 100 to 200 %, phones and a tablet both ways up, 4K boards at
+# 100 and 150 %.
+SCREENS = [(1366, 768, 1, False), (1366, 768, 1.5, False), (1366, 768, 2, False),
+           (360, 640, 3, True), (640, 360, 3, True), (768, 1024, 2, True), (1024, 768, 2, True),
+           (3840, 2160, 1, False), (2560, 1440, 1.5, False)]
 
 
 def read_board():
@@ -630,8 +640,43 @@ class Accessibility(PageTest):
 
 
 class QuietServer(http.server.SimpleHTTPRequestHandler):
+    headers_to_send = {}
+
+    def end_headers(self):
+        for name, value in self.headers_to_send.items():
+            self.send_header(name, value)
+        super().end_headers()
+
     def log_message(self, *args):
         pass
+
+
+def serve(test, folder, headers=None):
+    """Serves folder on 127.0.0.1 at a port of its own, with these headers on every answer,
+    until the test ends; gives the origin."""
+    handler = type("Handler", (QuietServer,), {"headers_to_send": dict(headers or {})})
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(handler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    test.addCleanup(server.server_close)
+    test.addCleanup(server.shutdown)
+    return f"http://127.0.0.1:{server.server_port}"
+
+
+def shown_pictures(test):
+    """The files the stage and the portrait are drawn from, their pixel widths, and how many
+    device pixels wide each is drawn."""
+    got = test.js("""
+        const s = document.getElementById('stage');
+        const k = s.getBoundingClientRect().width / arguments[0] * devicePixelRatio;
+        const url = e => getComputedStyle(e).backgroundImage.match(/url\\("([^"]+)"\\)/)[1];
+        return [[url(s), k], [url(document.getElementById(arguments[1])), k]];""",
+        int(WINDOW["width"]), next(r["control"] for r in CELLS if r["picture"] == "chemist"))
+    out = []
+    for (url, k), width in zip(got, (int(PICTURE["width"]), CHEMIST_SIZE[0])):
+        name = url.rsplit("/", 1)[1]
+        out.append((name, Image.open(SITE / "images" / name).width, width * k))
+    return out
 
 
 class Anywhere(PageTest):
@@ -665,12 +710,7 @@ class Anywhere(PageTest):
         self.assertEqual([u for u in urls if not u.startswith(folder)], [])
 
     def test_served_over_http_a_whole_game_keeps_nothing_and_asks_only_its_folder(self):
-        server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(QuietServer, directory=str(SITE)))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
-        origin = f"http://127.0.0.1:{server.server_port}"
+        origin = serve(self, SITE)
         self.browser.cdp("Network.enable")
         self.open(origin + "/index.html")
         for code in PAIR_CODES:
@@ -720,9 +760,12 @@ class Anywhere(PageTest):
                     self.assertTrue(abs(w - width) < 0.5 or abs(h - height) < 0.5,
                                     "the stage does not fill the screen one way")
                     self.assertAlmostEqual(w / h, aspect, delta=0.002)
-                    dense = self.js("return getComputedStyle(document.getElementById('stage'))"
-                                    ".backgroundImage.includes('@2x')")
-                    self.assertEqual(dense, w / int(WINDOW["width"]) * ratio > 1)
+                    # Each picture drawn from a file with a pixel for every device pixel it
+                    # covers, or from the densest there is.
+                    densest = max(Image.open(p).width for p in SITE.glob("images/laboratory*"))
+                    for name, pixels, covered in shown_pictures(self)[:1]:
+                        self.assertTrue(pixels >= covered - 0.5 or pixels == densest,
+                                        f"{name}, {pixels} pixels, drawn over {covered:.0f}")
                     # What the screen shows at two far corners of the stage.
                     for row, dx, dy, colour in [
                             (BY_NAME[TAB_ORDER[1]["control"]], 6, 8, BOARD_COLOUR),
@@ -733,6 +776,105 @@ class Anywhere(PageTest):
                         pixel = Image.open(io.BytesIO(base64.b64decode(shot["data"]))) \
                             .convert("RGB").getpixel((0, 0))
                         self.assertEqual(pixel, colour, f"at {row['control']}")
+
+
+class Sharpness(PageTest):
+    def device_bytes(self, origin):
+        """What the page loaded from its origin, in bytes as they came over the wire."""
+        sent, done = {}, {}
+        for entry in self.browser.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            params = message["params"]
+            if message["method"] == "Network.requestWillBeSent":
+                sent[params["requestId"]] = params["request"]["url"]
+            elif message["method"] == "Network.loadingFinished":
+                done[params["requestId"]] = params["encodedDataLength"]
+        return {sent[r]: n for r, n in done.items() if sent.get(r, "").startswith(origin)}
+
+    def test_every_screen_draws_the_pictures_as_sharp_as_itself_within_450_kb_a_device(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        for width, height, ratio, mobile in SCREENS:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.browser.driver.get_log("performance")
+                self.open(origin + "/index.html")
+                for name, pixels, covered in shown_pictures(self):
+                    self.assertGreaterEqual(pixels, covered - 0.5,
+                                            f"{name} is drawn enlarged, over {covered:.0f} pixels")
+                loaded = self.device_bytes(origin)
+                self.assertIn(origin + "/index.html", loaded)
+                self.assertLessEqual(sum(loaded.values()), DEVICE_BYTES, loaded)
+
+
+class HighContrast(PageTest):
+    """A contrast theme (forced colours): the pictures as they are, all else in the system's
+    colours."""
+
+    def system_colour(self, name):
+        return self.js("const p = document.createElement('i'); p.style.color = arguments[0];"
+                       "document.body.append(p); const c = getComputedStyle(p).color;"
+                       "p.remove(); return c", name)
+
+    def test_every_screen_shows_the_laboratory_through_a_hole_and_the_portrait_on_he(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         features=[{"name": "forced-colors", "value": "active"}])
+        densest = max(SITE.glob("images/laboratory*"), key=lambda p: Image.open(p).width)
+        laboratory = Image.open(densest).convert("RGB")
+        he = BY_NAME["He"]
+        for width, height, ratio, mobile in SCREENS:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.open()
+                self.assertTrue(self.js("return matchMedia('(forced-colors: active)').matches"))
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                left, top, w, _ = self.stage_box()
+                k = w / int(WINDOW["width"]) * ratio
+
+                def box(x0, y0, x1, y1):
+                    return tuple(round(v) for v in (left * ratio + x0 * k, top * ratio + y0 * k,
+                                                    left * ratio + x1 * k, top * ratio + y1 * k))
+                # Clear of the frame and the caption under the portrait.
+                face = box(he["left"] + 3, he["top"] + 3, he["left"] + he["width"] - 3,
+                           he["top"] + 20)
+                colours = self.browser.screenshot().crop(face).getcolors(1 << 20)
+                self.assertGreater(len(colours), 20, "no portrait on He")
+
+                self.mouse_click("Helyum")
+                self.mouse_click("He")
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                hole = box(he["left"] + 1, he["top"] + 1, he["left"] + he["width"] - 1,
+                           he["top"] + he["height"] - 1)
+                shot = self.browser.screenshot().crop(hole)
+                scale = laboratory.width / int(PICTURE["width"])
+                expected = laboratory.crop(tuple(round(v * scale) for v in (
+                    he["left"] + 1, he["top"] + 1, he["left"] + he["width"] - 1,
+                    he["top"] + he["height"] - 1))).resize(shot.size, Image.LANCZOS)
+                diff = ImageStat.Stat(ImageChops.difference(shot, expected)).mean
+                self.assertLessEqual(max(diff), 8.0, "the hole of He does not show the laboratory")
+
+    def test_captions_and_the_focus_take_the_systems_colours(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         features=[{"name": "forced-colors", "value": "active"}])
+        self.open()
+        text, face = self.system_colour("ButtonText"), self.system_colour("ButtonFace")
+        highlight = self.system_colour("Highlight")
+        self.assertNotEqual(text, face)
+        styles = self.js("""return [...document.querySelectorAll('#stage button, #stage span')]
+            .map(e => [e.id || e.parentElement.id, getComputedStyle(e).color,
+                       getComputedStyle(e).backgroundColor])""")
+        for control, colour, back in styles:
+            self.assertEqual(colour, text, control)
+            self.assertIn(back, (face, "rgba(0, 0, 0, 0)"), control)
+        self.key(Keys.TAB)
+        ring = self.js("const s = getComputedStyle(document.activeElement);"
+                       "return [document.activeElement.matches(':focus-visible'), s.outlineStyle,"
+                       " s.outlineColor, parseFloat(s.outlineWidth)]")
+        self.assertEqual(ring[:3], [True, "solid", highlight])
+        self.assertGreaterEqual(ring[3], 2)
 
 
 class WithoutWebAssembly(PageTest):
