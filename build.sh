@@ -26,6 +26,7 @@ test_packages=(
     openbox x11-utils weston at-spi2-core python3-pyatspi
     reuse
     clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+    binaryen
     python3-fonttools python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil firefox-esr
 )

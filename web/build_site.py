@@ -106,6 +106,37 @@ def write_script(source, target, wasm, pictures):
         out.write(script)
 
 
+JS_CORE_HEAD = """\
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game's core as plain JavaScript, turned from the same WebAssembly module by binaryen's
+// wasm2js, for browsers and servers that allow no WebAssembly. A classic script, loaded by
+// druv.js only then; window.druvCore(imports) gives the module's exports.
+(function () {
+"""
+JS_CORE_TAIL = """\
+window.druvCore = asmFunc;
+})();
+"""
+
+
+def write_js_core(source, target):
+    """wasm2js writes an ES module, which no browser loads from file://: its body is kept and
+    its exports given as one function instead."""
+    text = open(source, encoding="utf-8").read()
+    body, instantiate, exports = text.partition("\nvar retasmFunc = asmFunc(")
+    if not instantiate or "function asmFunc(" not in body:
+        sys.exit(f"{source}: not wasm2js's output as known")
+    for line in exports.partition("});\n")[2].strip().splitlines():
+        if not line.startswith("export var ") or " = retasmFunc." not in line:
+            sys.exit(f"{source}: unexpected line after the module: {line}")
+    if "import " in body or "export " in body:
+        sys.exit(f"{source}: the module imports or exports more than it used to")
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write(JS_CORE_HEAD + body.strip("\n") + "\n" + JS_CORE_TAIL)
+
+
 def write_zip(folder, target, epoch):
     # One fixed time, one order and one mode for every entry: the same site, the same bytes.
     stamp = time.gmtime(max(epoch, 315532800))[:6]
@@ -134,6 +165,7 @@ def main():
     parser.add_argument("--fonts", required=True, help="folder of Debian's Liberation fonts")
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--js-core", required=True, help="wasm2js's output for the same module")
     parser.add_argument("--about-name", required=True)
     parser.add_argument("--about-email", required=True)
     parser.add_argument("--out", required=True, help="the site's folder, made afresh")
@@ -147,6 +179,7 @@ def main():
 
     for name in ("index.html", "druv.css"):
         shutil.copyfile(os.path.join(args.source, name), os.path.join(args.out, name))
+    write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
     images = os.path.join(args.assets, "images")
     write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm,
                  picture_table(images))

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The web edition's one script. The game's core, compiled to WebAssembly, is inlined below as
+// The web edition's script. The game's core, compiled to WebAssembly, is inlined below as
 // base64 at build time: from file:// a browser refuses to fetch a .wasm file or to load a module
-// script, but it runs a classic script from the same folder.
+// script, but it runs a classic script from the same folder. Where no WebAssembly may run (a
+// server's Content-Security-Policy without 'wasm-unsafe-eval', a browser without its compilers),
+// the same core as JavaScript, druv-core.js, is loaded instead.
 (function () {
     'use strict';
 
@@ -31,9 +33,12 @@
     var density = 1;
     var shownFile = null;
 
-    function fail() {
+    // One line on the page for the player, the cause in the console for whoever looks after
+    // the machine: `what` is 'load' or 'start'.
+    function fail(what, cause) {
+        console.error('D.R.U.V.: the core failed to ' + what + ':', cause);
         stage.hidden = true;
-        document.getElementById('failure').hidden = false;
+        document.getElementById('failure-' + what).hidden = false;
         document.documentElement.dataset.state = 'failed';
     }
 
@@ -329,8 +334,8 @@
         }, {once: true});
     }
 
-    function start(instance) {
-        core = instance.exports;
+    function start(exports) {
+        core = exports;
         core._initialize();
         cells = core.druv_button_count();
         Place.label += cells;
@@ -357,24 +362,72 @@
         });
     }
 
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.Instance !== 'function') {
-        fail();
-        return;
+    function startWith(exports, kind) {
+        document.documentElement.dataset.core = kind;
+        try {
+            start(exports);
+        } catch (e) {
+            fail('start', e);
+        }
     }
+
+    // Whether this page may compile WebAssembly at all: the smallest module there is.
+    function webAssemblyRuns() {
+        try {
+            new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+            return true;
+        } catch (e) {
+            return false;
+        }
+    }
+
+    function startJavaScriptCore() {
+        var script = document.createElement('script');
+        script.src = 'druv-core.js';
+        script.onload = function () {
+            if (typeof window.druvCore !== 'function') {
+                fail('load', new Error('druv-core.js defines no core'));
+                return;
+            }
+            var exports;
+            try {
+                exports = window.druvCore({abort: function () { throw new Error('abort'); }});
+            } catch (e) {
+                fail('load', e);
+                return;
+            }
+            startWith(exports, 'javascript');
+        };
+        script.onerror = function () {
+            fail('load', new Error('druv-core.js could not be read'));
+        };
+        document.head.appendChild(script);
+    }
+
     // The faces load while the core compiles and the board is built, not once a first layout
     // asks for them.
     document.fonts.forEach(function (face) {
         face.load().catch(function () {});
     });
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.Module !== 'function') {
+        startJavaScriptCore();
+        return;
+    }
     // The module is a few kilobytes: compiled at once, it is ready before a promise of it
     // would have been resolved.
+    var instance;
     try {
         var binary = atob(coreBase64);
         var bytes = new Uint8Array(binary.length);
         for (var i = 0; i < binary.length; ++i)
             bytes[i] = binary.charCodeAt(i);
-        start(new WebAssembly.Instance(new WebAssembly.Module(bytes), {}));
+        instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
     } catch (e) {
-        fail();
+        if (webAssemblyRuns())
+            fail('load', e);
+        else
+            startJavaScriptCore();
+        return;
     }
+    startWith(instance.exports, 'webassembly');
 })();

@@ -2,14 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The compiled core against the board as designed, under Node with no browser:
-//   node core_test.mjs CORE.wasm board.tsv rules_cases.tsv NAME EMAIL layout|rules
+//   node core_test.mjs CORE board.tsv rules_cases.tsv NAME EMAIL layout|rules
+// CORE is the WebAssembly module, or the site's druv-core.js, the same module as JavaScript.
 // "layout" checks every fact the module hands the page; "rules" plays the cases and a whole game.
 
 import {readFileSync} from 'node:fs';
+import vm from 'node:vm';
 
 const [corePath, boardPath, casesPath, aboutName, aboutEmail, part] = process.argv.slice(2);
-const {instance} = await WebAssembly.instantiate(readFileSync(corePath), {});
-const core = instance.exports;
+
+async function load(path) {
+    if (path.endsWith('.js')) {
+        // A classic script, as the page loads it, in a context of its own with no WebAssembly.
+        const window = {};
+        vm.runInNewContext(readFileSync(path, 'utf8'), {window, WebAssembly: undefined},
+                           {filename: path});
+        return window.druvCore({abort() { throw new Error('abort'); }});
+    }
+    const {instance} = await WebAssembly.instantiate(readFileSync(path), {});
+    return instance.exports;
+}
+const core = await load(corePath);
 core._initialize();
 
 let failures = 0;

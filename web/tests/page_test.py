@@ -877,35 +877,149 @@ class HighContrast(PageTest):
         self.assertGreaterEqual(ring[3], 2)
 
 
+def play_whole_game(test):
+    """Every pair, name then symbol, with the board checked against the rules after each."""
+    seen = test.js("""return arguments[0].map(([name, symbol]) => {
+        document.getElementById(name).click();
+        document.getElementById(symbol).click();
+        return [...document.querySelectorAll('#stage button')].filter(b => b.hidden)
+            .map(b => b.id).sort();
+    })""", [pair(code) for code in PAIR_CODES])
+    rules = Rules()
+    for code, hidden in zip(PAIR_CODES, seen):
+        for control in pair(code):
+            rules.click(control)
+        test.assertEqual(hidden, sorted(rules.hidden), f"after the pair {pair(code)}")
+    test.assertEqual(len(seen[-1]), 72)
+
+
+# Before the page's own scripts: every refusal of the page's policy, as the browser reports it.
+WATCH_POLICY = """window.__refused = [];
+document.addEventListener('securitypolicyviolation', e =>
+    __refused.push(e.effectiveDirective + ' ' + e.blockedURI));"""
+
+LOCKED = "default-src 'self'"
+LOCKED_WITH_WASM = "default-src 'self' 'wasm-unsafe-eval'"
+
+
+class LockedDown(PageTest):
+    """Served with a Content-Security-Policy."""
+
+    def open_served(self, policy):
+        self.browser.cdp("Page.enable")
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_POLICY)
+        origin = serve(self, SITE, {"Content-Security-Policy": policy})
+        self.open(origin + "/index.html")
+
+    def refused(self):
+        return self.js("return __refused")
+
+    def test_under_default_src_self_it_plays_a_whole_game_with_its_javascript_core(self):
+        self.open_served(LOCKED)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        self.assertEqual(self.js("return [...document.fonts].filter(f => f.status !== 'loaded')"
+                                 ".length"), 0)
+        play_whole_game(self)
+        # Nothing refused but the compiling of WebAssembly.
+        self.assertEqual(set(self.refused()), {"script-src wasm-eval"})
+
+    def test_with_wasm_unsafe_eval_allowed_it_plays_with_its_webassembly_core(self):
+        self.open_served(LOCKED_WITH_WASM)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "webassembly")
+        play_whole_game(self)
+        self.assertEqual(self.refused(), [])
+
+
 class WithoutWebAssembly(PageTest):
-    # V8 without its compilers has no WebAssembly at all, as some locked-down browsers.
+    # V8 without its compilers has no WebAssembly at all, as some hardened browsers.
     flags = ("--js-flags=--jitless",)
 
-    def check_message(self):
-        shown = self.js("""return [...document.body.querySelectorAll('*')]
-            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
-            .map(e => e.textContent)""")
-        self.assertEqual(len(shown), 1, shown)
-        self.assertIn("WebAssembly", shown[0])
-        self.assertNotIn("\n", shown[0])
-        self.assertFalse(self.js("return document.getElementById('stage').checkVisibility()"))
+    def test_from_disk_it_plays_a_whole_game_with_its_javascript_core(self):
+        self.open()
+        self.assertEqual(self.js("return typeof WebAssembly"), "undefined")
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        play_whole_game(self)
 
-    def test_without_webassembly_the_page_says_so_in_one_line(self):
-        self.browser.open(URL, state="failed")
-        self.check_message()
+    def test_served_under_default_src_self_it_plays_a_whole_game_too(self):
+        LockedDown.open_served(self, LOCKED)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        play_whole_game(self)
+        self.assertEqual(self.js("return __refused"), [])
+
+
+def broken_site(test, change):
+    """A copy of the site, with change(folder) done to it; its page's URL."""
+    copy = Path(tempfile.mkdtemp(prefix="druv-web-broken-"))
+    test.addCleanup(shutil.rmtree, copy)
+    shutil.copytree(SITE, copy / "site")
+    change(copy / "site")
+    return (copy / "site" / "index.html").as_uri()
+
+
+def check_failure_line(test, line, cause):
+    """The page shows that one line alone, naming the part at fault and not the browser, and
+    the console says why."""
+    shown = test.js("""return [...document.body.querySelectorAll('*')]
+        .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+        .map(e => [e.id, e.textContent])""")
+    test.assertEqual([i for i, _ in shown], [line], shown)
+    text = shown[0][1]
+    test.assertNotIn("\n", text)
+    test.assertNotIn("taray\u0131c\u0131", text, "the line blames the browser")
+    test.assertFalse(test.js("return document.getElementById('stage').checkVisibility()"))
+    console = [e["message"] for e in test.browser.driver.get_log("browser")
+               if e["level"] == "SEVERE"]
+    test.assertTrue(any(cause in m for m in console), console)
+    return text
 
 
 class BrokenCore(PageTest):
-    def test_a_core_that_fails_to_load_is_said_in_one_line_too(self):
-        copy = Path(tempfile.mkdtemp(prefix="druv-web-broken-"))
-        self.addCleanup(shutil.rmtree, copy)
-        shutil.copytree(SITE, copy / "site")
-        script = copy / "site" / "druv.js"
-        text = script.read_text(encoding="utf-8")
-        start = text.index("AGFzbQ")  # "\0asm", the start of every WebAssembly module
-        script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
-        self.browser.open((copy / "site" / "index.html").as_uri(), state="failed")
-        WithoutWebAssembly.check_message(self)
+    def test_a_webassembly_core_that_fails_to_load_is_said_in_one_line_with_the_cause(self):
+        def corrupt(site):
+            script = site / "druv.js"
+            text = script.read_text(encoding="utf-8")
+            start = text.index("AGFzbQ")  # "\0asm", the start of every WebAssembly module
+            script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
+        self.browser.open(broken_site(self, corrupt), state="failed")
+        line = check_failure_line(self, "failure-load", "magic word")
+        self.assertIn("\u00e7ekirde\u011fi y\u00fcklenemedi", line)
+
+    def test_without_javascript_the_page_says_it_needs_javascript_in_one_line(self):
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        shown = self.js("""return [...document.body.querySelectorAll('*')]
+            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+            .map(e => [e.id, e.textContent])""")
+        self.assertEqual([i for i, _ in shown], ["noscript"], shown)
+        self.assertIn("JavaScript", shown[0][1])
+
+
+class BrokenJavaScriptCore(PageTest):
+    flags = ("--js-flags=--jitless",)
+
+    def test_a_javascript_core_that_is_missing_is_said_in_one_line_with_the_cause(self):
+        url = broken_site(self, lambda site: (site / "druv-core.js").unlink())
+        self.browser.open(url, state="failed")
+        line = check_failure_line(self, "failure-load", "druv-core.js could not be read")
+        self.assertIn("\u00e7ekirde\u011fi y\u00fcklenemedi", line)
+
+    def test_a_javascript_core_that_fails_to_start_is_said_in_one_line_with_the_cause(self):
+        def spoil(site):
+            script = site / "druv-core.js"
+            script.write_text(script.read_text(encoding="utf-8") + """
+(function () {
+    var made = window.druvCore;
+    window.druvCore = function (env) {
+        var core = made(env);
+        core._initialize = function () { throw new Error('no start today'); };
+        return core;
+    };
+})();
+""", encoding="utf-8")
+        self.browser.open(broken_site(self, spoil), state="failed")
+        line = check_failure_line(self, "failure-start", "no start today")
+        self.assertIn("\u00e7ekirde\u011fi ba\u015flat\u0131lamad\u0131", line)
 
 
 class Firefox(unittest.TestCase):
