@@ -7,17 +7,20 @@
     site_test.py weight SITE CORE README     what one device loads within 450 KB and the
                                              core within 20 KB; README names every file with
                                              its weight
-    site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, and the
-                                             build run twice more gives the same bytes
+    site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, its
+                                             entries plain files of mode 644, and the build
+                                             run twice more gives the same bytes and time
 """
 
 import filecmp
 import hashlib
 import os
 import re
+import stat
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 from pathlib import Path
 
@@ -70,6 +73,21 @@ def weight(site, core, readme):
     return failures
 
 
+def entry_faults(archive, stamp=None):
+    """Every entry a plain file that unpacks readable by all and writable by its owner alone,
+    made on Unix so that unzip applies that mode; with stamp, all of that one time."""
+    faults = []
+    with zipfile.ZipFile(archive) as z:
+        for info in z.infolist():
+            mode = info.external_attr >> 16
+            if info.create_system != 3 or not stat.S_ISREG(mode) or stat.S_IMODE(mode) != 0o644:
+                faults.append(f"{info.filename}: mode {mode:o} from system {info.create_system},"
+                              " not a Unix file of mode 644")
+            if stamp is not None and info.date_time != stamp:
+                faults.append(f"{info.filename}: time {info.date_time}, not {stamp}")
+    return faults
+
+
 def zip_check(site, archive, build):
     failures = []
     with zipfile.ZipFile(archive) as z:
@@ -79,6 +97,7 @@ def zip_check(site, archive, build):
         for info in z.infolist():
             if z.read(info) != (Path(site) / info.filename.split("/", 1)[1]).read_bytes():
                 failures.append(f"{info.filename} differs from the folder's")
+    failures += entry_faults(archive)
     digests = []
     with tempfile.TemporaryDirectory(prefix="druv-web-zip-") as scratch:
         for attempt, epoch in enumerate(["1700000000", "1700000000"]):
@@ -87,6 +106,7 @@ def zip_check(site, archive, build):
             subprocess.run(build + ["--out", str(out), "--zip", str(target)], check=True,
                            env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
             digests.append(hashlib.sha256(target.read_bytes()).hexdigest())
+            failures += entry_faults(target, time.gmtime(int(epoch))[:6])
             # Made in another folder at another time, the site itself is the same too.
             match, mismatch, errors = filecmp.cmpfiles(site, out, files_of(site), shallow=False)
             if mismatch or errors:
