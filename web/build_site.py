@@ -29,7 +29,8 @@ LETTERS = set(map(chr, range(0x20, 0x7f))) | set("ÇçĞğİıÖöŞşÜü")
 # Every density of the two pictures, as the page chooses from them: the plain JPEG, the dense
 # JPEG the desktop shares, and the WebP files drawn for denser screens alone.
 PICTURES = {
-    "laboratory": ["laboratory.jpg", "laboratory@2x.jpg", "laboratory@4x.webp", "laboratory@7x.webp"],
+    "laboratory": ["laboratory.jpg", "laboratory@2x.jpg", "laboratory@4x.webp",
+                   "laboratory@7x.webp"],
     "chemist": ["chemist.jpg", "chemist@2x.jpg", "chemist@4x.webp", "chemist@7x.webp"],
 }
 

@@ -52,12 +52,14 @@ html, body {{ margin: 0; }}
           {stage} }}
 p {{ position: absolute; left: {left}px; top: {top}px; width: {lwidth}px; height: {lheight}px;
      margin: 0; font: bold 26.25pt "Floor", sans-serif; {line} }}
-{extra_style}</style></head><body><div id="stage">{extra}<p>{caption}</p></div>{script}</body></html>
+{extra_style}</style></head><body><div id="stage">{extra}<p>{caption}</p></div>{script}
+</body></html>
 """
 
 # The picture floor: the laboratory behind the stage and the portrait centred on He's face,
 # clipped to it, each at its own size in stage pixels.
-PICTURES_STYLE = """#stage {{ background: #{back} url("{laboratory}") 0 0 / {lw}px {lh}px no-repeat; }}
+PICTURES_STYLE = """
+#stage {{ background: #{back} url("{laboratory}") 0 0 / {lw}px {lh}px no-repeat; }}
 #portrait {{ position: absolute; left: {left}px; top: {top}px; width: {width}px;
             height: {height}px; background: url("{chemist}") center / {cw}px {ch}px no-repeat; }}
 """
