@@ -13,6 +13,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import shutil
 import sys
 import time
@@ -25,14 +26,6 @@ from fontTools.ttLib import TTFont
 # and the Turkish letters, so that a change of wording needs no change here. The About box's
 # settings are added letter by letter, being whatever the packager typed.
 LETTERS = set(map(chr, range(0x20, 0x7f))) | set("ÇçĞğİıÖöŞşÜü")
-
-# Every density of the two pictures, as the page chooses from them: the plain JPEG, the dense
-# JPEG the desktop shares, and the WebP files drawn for denser screens alone.
-PICTURES = {
-    "laboratory": ["laboratory.jpg", "laboratory@2x.jpg", "laboratory@4x.webp",
-                   "laboratory@7x.webp"],
-    "chemist": ["chemist.jpg", "chemist@2x.jpg", "chemist@4x.webp", "chemist@7x.webp"],
-}
 
 FONTS = [
     # (source file, family it is renamed to, style, file in the site)
@@ -63,6 +56,29 @@ def cut_font(source, family, style, target, letters):
     subset.save_font(font, target, options)
 
 
+def fill_in(source, target, values, once=()):
+    """Copies source to target with each @DRUV_...@ placeholder replaced by its value; those in
+    `once` must stand exactly once, and none may be left over."""
+    text = open(source, encoding="utf-8").read()
+    for place, value in values.items():
+        if place in once and text.count(place) != 1:
+            sys.exit(f"{source}: no single place for {place}")
+        text = text.replace(place, value)
+    left = re.findall(r"@DRUV_[A-Z0-9_]+@", text)
+    if left:
+        sys.exit(f"{source}: nothing to fill in for {', '.join(sorted(set(left)))}")
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+def core_values(wasm, interface):
+    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
+    # One line of JSON, in a string literal of the script: the names are plain words.
+    numbers = json.dumps(json.load(open(interface, encoding="utf-8")), separators=(",", ":"),
+                         sort_keys=True)
+    return {"@DRUV_CORE_BASE64@": encoded, "@DRUV_CORE_INTERFACE@": numbers}
+
+
 def jpeg_size(path):
     """Width and height from a baseline or progressive JPEG's frame header."""
     data = open(path, "rb").read()
@@ -76,35 +92,23 @@ def jpeg_size(path):
     sys.exit(f"{path}: no JPEG frame header")
 
 
-def density(name):
-    stem = name.rsplit(".", 1)[0]
-    return int(stem.rsplit("@", 1)[1].rstrip("x")) if "@" in stem else 1
-
-
-def picture_table(images):
-    """For the page: each picture's size in stage pixels (its plain file's), and its files by
-    density, densest last."""
+def picture_table(assets, paths):
+    """For the page: each picture (laboratory, chemist, named by its files) with its size in
+    stage pixels, its plain JPEG's, and its files by density, densest last; name@Nx.ext is
+    drawn at N pixels to a stage pixel."""
     table = {}
-    for name, files in PICTURES.items():
-        width, height = jpeg_size(os.path.join(images, files[0]))
-        table[name] = {"width": width, "height": height,
-                       "files": sorted([density(f), "images/" + f] for f in files)}
+    for path in paths:
+        stem = os.path.splitext(os.path.basename(path))[0]
+        name, _, dense = stem.partition("@")
+        table.setdefault(name, {"files": []})["files"].append(
+            [int(dense.rstrip("x")) if dense else 1, path])
+    for name, picture in table.items():
+        picture["files"].sort()
+        if picture["files"][0][0] != 1:
+            sys.exit(f"{name}: no plain picture to take its size from")
+        picture["width"], picture["height"] = jpeg_size(
+            os.path.join(assets, picture["files"][0][1]))
     return json.dumps(table, sort_keys=True, separators=(",", ":"))
-
-
-def fill(script, source, placeholder, value):
-    if script.count(placeholder) != 1:
-        sys.exit(f"{source}: no single place for {placeholder}")
-    return script.replace(placeholder, value)
-
-
-def write_script(source, target, wasm, pictures):
-    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
-    script = open(source, encoding="utf-8").read()
-    script = fill(script, source, "@DRUV_CORE_BASE64@", encoded)
-    script = fill(script, source, "'@DRUV_PICTURES@'", pictures)
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write(script)
 
 
 JS_CORE_HEAD = """\
@@ -166,7 +170,10 @@ def main():
     parser.add_argument("--fonts", required=True, help="folder of Debian's Liberation fonts")
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--interface", required=True, help="the core's numbers, as JSON")
     parser.add_argument("--js-core", required=True, help="wasm2js's output for the same module")
+    parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
+                        help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
     parser.add_argument("--about-name", required=True)
     parser.add_argument("--about-email", required=True)
     parser.add_argument("--out", required=True, help="the site's folder, made afresh")
@@ -175,17 +182,23 @@ def main():
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
-    for sub in ("", "images", "icons", "fonts"):
+    for sub in ("", "icons", "fonts"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
 
-    for name in ("index.html", "druv.css"):
-        shutil.copyfile(os.path.join(args.source, name), os.path.join(args.out, name))
+    pictures = {}
+    for picture in args.picture:
+        name, _, path = picture.partition("=")
+        pictures[f"@DRUV_PICTURE_{name}@"] = path
+        os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
+        shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
+
+    shutil.copyfile(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"))
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
-    images = os.path.join(args.assets, "images")
-    write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm,
-                 picture_table(images))
-    for name in sum(PICTURES.values(), []):
-        shutil.copyfile(os.path.join(images, name), os.path.join(args.out, "images", name))
+    fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
+    fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
+            {**pictures, **core_values(args.wasm, args.interface),
+             "@DRUV_PICTURES@": picture_table(args.assets, list(pictures.values()))},
+            once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))
