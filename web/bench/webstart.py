@@ -34,6 +34,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
 from browser import Browser  # noqa: E402
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+import boarddata  # noqa: E402
+
 TARGET = 1.25
 LATE_MS = 50
 FRAME_MS = 1000 / 60
@@ -168,13 +171,6 @@ class CouldNotMeasure(Exception):
     pass
 
 
-def board_rows(tsv):
-    lines = [l for l in Path(tsv).read_text(encoding="utf-8").split("\n")
-             if l and not l.startswith("#")]
-    head = lines[0].split("\t")
-    return [dict(zip(head, l.split("\t"))) for l in lines[1:]]
-
-
 def rect(row):
     return [int(row[k]) for k in ("left", "top", "width", "height")]
 
@@ -277,12 +273,12 @@ def main():
     parser.add_argument("--candidate", help="another build's site, timed in the same rounds")
     args = parser.parse_args()
     site = Path(args.site).resolve()
-    rows = board_rows(args.board_tsv)
+    rows = boarddata.read_board(args.board_tsv)
     window = next(r for r in rows if r["kind"] == "window")
     label = next(r for r in rows if r["kind"] == "label")
     controls = [r for r in rows if r["kind"] in ("cell", "label", "button")]
     picture = next(r for r in rows if r["kind"] == "picture")
-    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] != "-")
+    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] is not None)
 
     work = Path(tempfile.mkdtemp(prefix="druv-webstart-"))
     try:
