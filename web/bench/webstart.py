@@ -36,6 +36,7 @@ from browser import Browser  # noqa: E402
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
 import boarddata  # noqa: E402
+import results  # noqa: E402
 
 TARGET = 1.25
 LATE_MS = 50
@@ -271,6 +272,7 @@ def main():
     parser.add_argument("board_tsv")
     parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--candidate", help="another build's site, timed in the same rounds")
+    parser.add_argument("--record", metavar="FILE", help="append the run's last line to FILE")
     args = parser.parse_args()
     site = Path(args.site).resolve()
     rows = boarddata.read_board(args.board_tsv)
@@ -335,7 +337,10 @@ def main():
         print(f"candidate/text {medians['candidate'] / medians['text']:.2f}")
     ratio = medians["game"] / medians["text"]
     met = ratio <= TARGET
-    print(f"web start-up game/text {ratio:.2f}; targets {'met' if met else 'missed'}")
+    last = f"web start-up game/text {ratio:.2f}; targets {'met' if met else 'missed'}"
+    print(last)
+    if args.record:
+        results.append(args.record, args.rounds, [last])
     return 0 if met else 1
 
 
