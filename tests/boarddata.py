@@ -20,7 +20,7 @@ class BrokenTable(Exception):
 def read_board(path=TABLE):
     """Every row of the table at path, in its order, as a dict by field name: "-" is None and
     the fields of NUMBERS are ints. Raises BrokenTable for a table without a header, a row
-    whose fields do not match the header's, or a number that is none."""
+    whose fields do not match the header's, or a field of NUMBERS that holds no whole number."""
     path = Path(path)
     header, rows = None, []
     for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
