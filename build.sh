@@ -29,6 +29,7 @@ test_packages=(
     binaryen
     python3-fonttools python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil firefox-esr
+    git clang-format shellcheck eslint pyflakes3
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for
 # formats that a Debian package of this game does not hold; the minimal one reads .deb, ar, tar

@@ -37,6 +37,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
 from browser import Browser  # noqa: E402
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+import boarddata  # noqa: E402
+import results  # noqa: E402
+
 TARGET = 1.10
 SLOW_DEVICE = 4
 LATE_MS = 50
@@ -181,13 +185,6 @@ class CouldNotMeasure(Exception):
     pass
 
 
-def board_rows(tsv):
-    lines = [l for l in Path(tsv).read_text(encoding="utf-8").split("\n")
-             if l and not l.startswith("#")]
-    head = lines[0].split("\t")
-    return [dict(zip(head, l.split("\t"))) for l in lines[1:]]
-
-
 def rect(row):
     return [int(row[k]) for k in ("left", "top", "width", "height")]
 
@@ -326,16 +323,17 @@ def main():
     parser.add_argument("board_tsv")
     parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--candidate", help="another build's site, timed in the same rounds")
+    parser.add_argument("--record", metavar="FILE", help="append the run's last line to FILE")
     args = parser.parse_args()
     site = Path(args.site).resolve()
-    rows = board_rows(args.board_tsv)
+    rows = boarddata.read_board(args.board_tsv)
     window = next(r for r in rows if r["kind"] == "window")
     label = next(r for r in rows if r["kind"] == "label")
     controls = [r for r in rows if r["kind"] in ("cell", "label", "button")]
     picture = next(r for r in rows if r["kind"] == "picture")
-    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] != "-")
+    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] is not None)
 
-    he = next(r for r in rows if r["kind"] == "cell" and r["picture"] != "-")
+    he = next(r for r in rows if r["kind"] == "cell" and r["picture"] is not None)
     width, height = 900, 600
     # Device pixels to a stage pixel, as the stage fits this window.
     dots = min(width / int(window["width"]), height / int(window["height"]))
@@ -388,6 +386,7 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
     ratios = {}
+    lines = []
     for slowdown, (times, parts) in runs.items():
         where = "" if slowdown == 1 else f" (CPU {slowdown}x slower)"
         medians = {n: statistics.median(v) for n, v in times.items()}
@@ -401,12 +400,16 @@ def main():
         ratios[slowdown] = (medians["game"] / medians["picture"],
                             medians["game"] / medians["text"])
         if slowdown != 1:
-            print(f"slow device{where}: game/picture {ratios[slowdown][0]:.2f}"
-                  f" game/text {ratios[slowdown][1]:.2f}")
+            lines.append(f"slow device{where}: game/picture {ratios[slowdown][0]:.2f}"
+                         f" game/text {ratios[slowdown][1]:.2f}")
+            print(lines[-1])
     picture_ratio, text_ratio = ratios[1]
     met = picture_ratio <= TARGET
-    print(f"web start-up game/picture {picture_ratio:.2f} game/text {text_ratio:.2f};"
-          f" targets {'met' if met else 'missed'}")
+    lines.append(f"web start-up game/picture {picture_ratio:.2f} game/text {text_ratio:.2f};"
+                 f" targets {'met' if met else 'missed'}")
+    print(lines[-1])
+    if args.record:
+        results.append(args.record, args.rounds, lines)
     return 0 if met else 1
 
 
