@@ -12,18 +12,22 @@
 #include <xcb/xcb.h>
 
 #include <netdb.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace startup {
 
@@ -107,7 +111,56 @@ QStringList availablePlatforms(const QString &message)
     return names;
 }
 
+bool absent(const std::string &path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// What Qt asks of a runtime folder before it uses it.
+bool usableRuntimeFolder(const std::string &path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == geteuid() && (status.st_mode & 0777) == 0700;
+}
+
+// Where Qt falls back to: the temporary folder as QDir::tempPath() gives it, and the user's
+// name, empty for a user without an entry in the password database.
+std::string fallbackRuntimeFolder()
+{
+    std::string temporary =
+        qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qgetenv("TMPDIR").toStdString();
+    while (temporary.size() > 1 && temporary.back() == '/')
+        temporary.pop_back();
+    std::string name;
+    passwd entry{};
+    passwd *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr)
+        name = found->pw_name;
+    return temporary + "/runtime-" + name;
+}
+
 } // namespace
+
+RuntimeFolders::RuntimeFolders()
+{
+    const std::string named = qgetenv("XDG_RUNTIME_DIR").toStdString();
+    if (!named.empty() && absent(named))
+        m_absent.push_back(named);
+    if (named.empty() || !usableRuntimeFolder(named))
+        if (std::string fallback = fallbackRuntimeFolder(); absent(fallback))
+            m_absent.push_back(std::move(fallback));
+}
+
+void RuntimeFolders::removeMade() const
+{
+    // Only an empty folder goes: whatever someone put there meanwhile is theirs.
+    for (const std::string &folder : m_absent)
+        rmdir(folder.c_str());
+}
 
 bool refuseArguments(int argc, char *argv[])
 {

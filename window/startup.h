@@ -6,6 +6,9 @@
 
 #include <QtGlobal>
 
+#include <string>
+#include <vector>
+
 // What the program settles before the toolkit starts, and what it says when the toolkit cannot.
 namespace startup {
 
@@ -18,6 +21,21 @@ bool refuseArguments(int argc, char *argv[]);
 // keeps libdbus from autolaunching one: such a bus writes into the home folder and outlives the
 // game. Call before QApplication.
 void stayOffAbsentSessionBus();
+
+// Qt looks into the runtime folder while the application starts, and where XDG_RUNTIME_DIR
+// names none that is the user's alone (not set, missing, someone else's, open to others, not a
+// folder) it makes one: the folder named, when that is missing, or else $TMPDIR/runtime-$USER.
+// The game keeps nothing there, and leaves no folder behind.
+class RuntimeFolders {
+public:
+    // Notes which of the two does not exist yet. Call before QApplication.
+    RuntimeFolders();
+    // Removes those of them that exist now and are empty. Call once QApplication is up.
+    void removeMade() const;
+
+private:
+    std::vector<std::string> m_absent;
+};
 
 // Puts the variables that Qt's platform plugins take out of the environment as they start (a
 // launcher's startup notification and activation tokens) at its end. Taking out the last entry
