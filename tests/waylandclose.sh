@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs the real game natively on Wayland under a Weston of the test's own, opens the About box
+# and closes the game window by the close button of its title bar, as a player would: Weston
+# draws no title bars, so the one there is Qt's own. The game must end, with status 0. Weston
+# runs as a window on an Xvfb of the test's own, which is where the pointer comes from.
+#   waylandclose.sh GAME
+set -euo pipefail
+
+game=$1
+work=$(mktemp -d)
+xvfb_pid=
+weston_pid=
+game_pid=
+
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
+trap 'end_session "$game_pid" "$weston_pid" "$xvfb_pid"' EXIT
+require_session_bus || exit 1
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in weston game; do
+        [ -f "$work/$log.log" ] && { echo "--- $log.log (end)" >&2; tail -n 20 "$work/$log.log" >&2; }
+    done
+    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/druv-wayland-close.png" &&
+        echo "last screenshot: ${TMPDIR:-/tmp}/druv-wayland-close.png" >&2
+    exit 1
+}
+
+mkdir -p "$work/runtime" "$work/home" "$work/xvfb"
+chmod 700 "$work/runtime"
+start_xvfb "$work/xvfb" 1280x1024x24 || fail "Xvfb did not start"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+unset WAYLAND_DISPLAY
+socket=druv-close-$$
+
+weston --backend=x11-backend.so --socket="$socket" --use-pixman --width=1024 --height=768 \
+    --idle-time=0 >"$work/weston.log" 2>&1 &
+weston_pid=$!
+# The bounds of the waits below only guard against a hang; a busy machine may need them all.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start"
+    sleep 0.05
+done
+[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston opened no socket"
+output=
+while [ "$SECONDS" -lt "$deadline" ]; do
+    output=$(xwininfo -root -children | sed -nE 's/^ +(0x[0-9a-f]+) "Weston Compositor.*/\1/p' | head -n1)
+    [ -n "$output" ] && break
+    sleep 0.05
+done
+[ -n "$output" ] || fail "weston showed no output window"
+
+# Wayland alone: the game has no X display to fall back to. WAYLAND_DEBUG shows its windows.
+env -u DISPLAY -u XAUTHORITY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
+    "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# The output as Weston draws it; its pixels are the compositor's, one to one.
+shoot() { import -window "$output" "$work/shot.png"; }
+srgb() { printf 'srgb(%d,%d,%d)' "0x${1:0:2}" "0x${1:2:2}" "0x${1:4:2}"; }
+
+# The strip of back colour below the label and the About button is the one place where only the
+# window's own colour shows: it gives the client area's width and where it lies.
+read -r want_x want_y want_w want_h < <(board_rect bottom)
+back=$(srgb "$(board_field bottom fill)")
+strip=
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
+    shoot
+    strip=$(convert "$work/shot.png" -fill black +opaque "$back" -trim \
+        -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+')
+    [ "${strip%% *}" = "$want_w" ] && break
+    sleep 0.1
+done
+read -r strip_w strip_h strip_x strip_y <<<"$strip"
+[ "$strip_w" = "$want_w" ] && [ "$strip_h" = "$want_h" ] ||
+    fail "the back colour shows ${strip_w}x$strip_h pixels, not the ${want_w}x$want_h strip below the board"
+origin_x=$((strip_x - want_x)) origin_y=$((strip_y - want_y))
+
+# click_at X Y: the pointer to X,Y of the output, and a click there.
+click_at() { xdotool mousemove --window "$output" "$1" "$2" click 1; }
+
+read -r left top width height < <(board_rect "Hakkında")
+click_at $((origin_x + left + width / 2)) $((origin_y + top + height / 2))
+# The box is the game's second toplevel, titled as the About box is.
+deadline=$((SECONDS + 60))
+until grep -qE -- '-> xdg_toplevel@[0-9]+\.set_title\("Hakkında"\)$' "$work/game.log"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the About box did not open"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended when the About button was clicked"
+    sleep 0.05
+done
+# Until Weston shows the box, it may not yet take the game window's focus away.
+sleep 1
+
+# Qt's title bar: 30 pixels high above the client area, the close button 18 pixels square
+# and 8 pixels in from the frame's right edge, which lies 3 pixels outside the client area.
+close_x=$((origin_x + want_w + 3 - 8 - 9)) close_y=$((origin_y - 15))
+click_at "$close_x" "$close_y"
+# Once only: a second click would close a window that the first had only unblocked.
+status=0
+deadline=$((SECONDS + 60))
+while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.05
+done
+shoot
+kill -0 "$game_pid" 2>/dev/null &&
+    fail "the game still runs after the close button of its title bar was clicked"
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+kill -0 "$weston_pid" 2>/dev/null || fail "weston ended with the game"
+echo "ok: closing the window on Wayland while the About box is open ends the game"
