@@ -108,9 +108,10 @@ timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$'
 
 if [ "$bus" = the-users-own ]; then
     # The game is one of the bus's connections.
+    # ask METHOD [ARGUMENT]: a method of the bus itself.
     ask() {
         "${as_user[@]}" dbus-send --bus="unix:path=$runtime/bus" --print-reply \
-            --dest=org.freedesktop.DBus /org/freedesktop/DBus "org.freedesktop.DBus.$@"
+            --dest=org.freedesktop.DBus /org/freedesktop/DBus "org.freedesktop.DBus.$1" "${@:2}"
     }
     joined=
     deadline=$((SECONDS + 60))
