@@ -43,9 +43,10 @@ private:
 // font thread, finds every variable it looks for. Call before any other thread exists.
 void putTakenVariablesLast();
 
-// Installed while QApplication starts: drops the toolkit's messages, and turns its fatal one (no
-// window could be had) into one line that says why, another that says how to run the game, and
-// status 1 instead of an abort.
+// Installed while QApplication starts: holds back the toolkit's messages, and turns its fatal one
+// (no window could be had) into one line that says why, another that says how to run the game,
+// and status 1 instead of an abort. Where the display lets the game in and Qt's xcb plugin is at
+// fault, the platform's own lines (qt.qpa) come between the two.
 void failedStartHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 } // namespace startup
