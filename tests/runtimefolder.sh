@@ -75,8 +75,9 @@ if [ "$bus" != none ]; then
     [ -d "$runtime" ] || fail "a bus needs a runtime folder"
     case $bus in
     the-users-own)
-        "${as_user[@]}" dbus-daemon --session --nofork --address="unix:path=$runtime/bus" \
-            >"$work/bus.log" 2>&1 &
+        # No runtime folder for the bus itself, which would keep its services in one.
+        env -u XDG_RUNTIME_DIR "${as_user[@]}" dbus-daemon --session --nofork \
+            --address="unix:path=$runtime/bus" >"$work/bus.log" 2>&1 &
         bus_pid=$!
         deadline=$((SECONDS + 60))
         until [ -S "$runtime/bus" ]; do
