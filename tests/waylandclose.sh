@@ -96,8 +96,21 @@ until grep -qE -- '-> xdg_toplevel@[0-9]+\.set_title\("Hakkında"\)$' "$work/gam
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended when the About button was clicked"
     sleep 0.05
 done
-# Until Weston shows the box, it may not yet take the game window's focus away.
-sleep 1
+# And drawn: the second toplevel's surface has a buffer attached and committed, so that Weston
+# maps it now and not under the click that follows.
+box_surface=
+deadline=$((SECONDS + 60))
+while :; do
+    [ -z "$box_surface" ] && box_surface=$(sed -nE \
+        's/.*get_xdg_surface\(new id xdg_surface@[0-9]+, (wl_surface@[0-9]+)\).*/\1/p' \
+        "$work/game.log" | sed -n 2p)
+    [ -n "$box_surface" ] && awk -v s="$box_surface" '
+        index($0, "-> " s ".attach(wl_buffer@") { attached = 1 }
+        attached && index($0, "-> " s ".commit()") { found = 1; exit }
+        END { exit !found }' "$work/game.log" && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the About box drew no frame"
+    sleep 0.05
+done
 
 # Qt's title bar: 30 pixels high above the client area, the close button 18 pixels square
 # and 8 pixels in from the frame's right edge, which lies 3 pixels outside the client area.
