@@ -87,13 +87,18 @@ origin_x=$((strip_x - want_x)) origin_y=$((strip_y - want_y))
 # click_at X Y: the pointer to X,Y of the output, and a click there.
 click_at() { xdotool mousemove --window "$output" "$1" "$2" click 1; }
 
+# The box is the game's second toplevel, titled as the About box is. A click that comes while
+# the window is still settling can go unseen, so it is repeated each second until the box is
+# there; once it is, the button takes no more clicks.
 read -r left top width height < <(board_rect "Hakkında")
-click_at $((origin_x + left + width / 2)) $((origin_y + top + height / 2))
-# The box is the game's second toplevel, titled as the About box is.
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + 60)) next=$SECONDS
 until grep -qE -- '-> xdg_toplevel@[0-9]+\.set_title\("Hakkında"\)$' "$work/game.log"; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the About box did not open"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended when the About button was clicked"
+    if [ "$SECONDS" -ge "$next" ]; then
+        click_at $((origin_x + left + width / 2)) $((origin_y + top + height / 2))
+        next=$((SECONDS + 1))
+    fi
     sleep 0.05
 done
 # And drawn: the second toplevel's surface has a buffer attached and committed, so that Weston
@@ -115,10 +120,19 @@ done
 # Qt's title bar: 30 pixels high above the client area, the close button 18 pixels square
 # and 8 pixels in from the frame's right edge, which lies 3 pixels outside the client area.
 close_x=$((origin_x + want_w + 3 - 8 - 9)) close_y=$((origin_y - 15))
-click_at "$close_x" "$close_y"
-# Once only: a second click would close a window that the first had only unblocked.
+# Clicked each second while the box is open, in case a click goes unseen; once the box has gone
+# no more, since a further click would close a window that the first had only unblocked.
+box=$(sed -nE 's/.*-> (xdg_toplevel@[0-9]+)\.set_title\("Hakkında"\)$/\1/p' "$work/game.log" | head -n1)
+deadline=$((SECONDS + 60)) next=$SECONDS
+while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qF -- "-> $box.destroy()" "$work/game.log" && break
+    if [ "$SECONDS" -ge "$next" ]; then
+        click_at "$close_x" "$close_y"
+        next=$((SECONDS + 1))
+    fi
+    sleep 0.05
+done
 status=0
-deadline=$((SECONDS + 60))
 while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.05
 done
