@@ -57,8 +57,11 @@ done
 [ -n "$output" ] || fail "weston showed no output window"
 
 # Wayland alone: the game has no X display to fall back to. WAYLAND_DEBUG shows its windows.
+# Qt's Wayland plugin leaves libwayland's allocations and those of Mesa's driver, unloaded by
+# then, to the end of the process, where no suppression can name the driver: the sanitizer
+# build's leak check, which the X11 tests run on the game's exit, is off here.
 env -u DISPLAY -u XAUTHORITY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
-    "$game" >"$work/game.log" 2>&1 &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # The output as Weston draws it; its pixels are the compositor's, one to one.
