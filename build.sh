@@ -12,22 +12,24 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # What building and running the game needs; dpkg-dev for Debian's hardening flags.
 game_packages=(
     cmake ninja-build g++ dpkg-dev
-    qt6-base-dev qt6-wayland libxcb1-dev libfontconfig-dev
+    qt6-base-dev qt6-base-private-dev qt6-wayland libxcb1-dev libfontconfig-dev
     fonts-liberation2 fonts-dejavu-core
 )
 # What the tests and the benchmark use besides.
 test_packages=(
     pkgconf libgtest-dev
     xvfb xauth xdotool imagemagick dbus dbus-x11
-    tesseract-ocr tesseract-ocr-tur
+    tesseract-ocr tesseract-ocr-tur qt6-image-formats-plugins
     desktop-file-utils appstream
     file lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev procps
     openbox x11-utils weston at-spi2-core python3-pyatspi
     reuse
-    binaryen clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+    clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+    binaryen
     python3-fonttools python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil firefox-esr
+    git clang-format shellcheck eslint pyflakes3
     debhelper lintian piuparts debootstrap autopkgtest
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for

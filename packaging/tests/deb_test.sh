@@ -94,9 +94,10 @@ for package in "$deb" "$web" "$dbgsym"; do
 done
 
 # What the game needs at run time: Qt from dpkg-shlibdeps (its absence means the binary was not
-# scanned), the fonts the board asks for; the Wayland plugin only where there is Wayland.
+# scanned), the Qt whose private API it uses, the fonts the board asks for; the Wayland plugin
+# only where there is Wayland.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 fonts-liberation2; do
+for package in libqt6widgets6 fonts-liberation2 qt6-base-abi; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 grep -q qt6-wayland <<<"$depends" && fail "Depends names qt6-wayland: $depends"
