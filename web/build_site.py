@@ -11,8 +11,12 @@ renamed; their copyright and licence records are kept.
 
 import argparse
 import base64
+import html
+import json
 import os
+import re
 import shutil
+import subprocess
 import sys
 import time
 import zipfile
@@ -63,6 +67,21 @@ def write_script(source, target, wasm):
         out.write(script.replace("@DRUV_CORE_BASE64@", encoded))
 
 
+def write_page(source, target, node, words_script, wasm):
+    # The words come from the core itself, so that the page says without its script what the
+    # script would set.
+    words = json.loads(subprocess.run([node, words_script, wasm], check=True, capture_output=True,
+                                      text=True).stdout)
+    page = open(source, encoding="utf-8").read()
+    wanted = set(re.findall(r"@(DRUV_[A-Z_]+)@", page))
+    if wanted != set(words):
+        sys.exit(f"{source}: its places {sorted(wanted)} are not the core's words {sorted(words)}")
+    for key, value in words.items():
+        page = page.replace(f"@{key}@", html.escape(value, quote=False))
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write(page)
+
+
 def write_zip(folder, target, epoch):
     # One fixed time, one order and one mode for every entry: the same site, the same bytes.
     stamp = time.gmtime(max(epoch, 315532800))[:6]
@@ -91,6 +110,8 @@ def main():
     parser.add_argument("--fonts", required=True, help="folder of Debian's Liberation fonts")
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--node", required=True, help="Node, which reads the core's words")
+    parser.add_argument("--licence", required=True, help="the program's licence, GPL-3.0")
     parser.add_argument("--about-name", required=True)
     parser.add_argument("--about-email", required=True)
     parser.add_argument("--out", required=True, help="the site's folder, made afresh")
@@ -102,8 +123,11 @@ def main():
     for sub in ("", "images", "icons", "fonts"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
 
-    for name in ("index.html", "druv.css"):
-        shutil.copyfile(os.path.join(args.source, name), os.path.join(args.out, name))
+    write_page(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"),
+               args.node, os.path.join(args.source, "words.mjs"), args.wasm)
+    shutil.copyfile(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"))
+    # The core inside druv.js is the program's object code: its licence goes with it.
+    shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE.txt"))
     write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm)
     for name in ("laboratory.jpg", "laboratory@2x.jpg", "chemist.jpg", "chemist@2x.jpg"):
         shutil.copyfile(os.path.join(args.assets, "images", name),

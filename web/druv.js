@@ -167,6 +167,9 @@
             returnFocus.focus();
         returnFocus = null;
     });
+    document.getElementById('about-ok').addEventListener('click', function () {
+        dialog.close();
+    });
 
     // Touch and pen, as on the desktop: the first finger down is the one that counts; lifted on
     // the button it came down on, that button is pressed once; slid off first, nothing happens.
@@ -243,12 +246,33 @@
     });
 
     // The browser would follow each tap with a click of its own, and with made-up mouse events;
-    // the taps are pressed above, so those must not arrive.
-    function noEmulatedMouse(event) {
+    // the taps are pressed above, so those must not arrive. The touches themselves stay the
+    // browser's, so that two fingers zoom the page; one finger on a page not zoomed has nothing
+    // to scroll, and slides over the buttons as on the desktop instead of being taken for a pan.
+    stage.addEventListener('touchend', function (event) {
         event.preventDefault();
+    }, {passive: false});
+    stage.addEventListener('touchmove', function (event) {
+        if (event.touches.length === 1 && pinchScale() <= 1)
+            event.preventDefault();
+    }, {passive: false});
+    stage.addEventListener('contextmenu', function (event) {
+        if (fingersDown.size > 0)
+            event.preventDefault();
+    });
+
+    function pinchScale() {
+        return window.visualViewport ? window.visualViewport.scale : 1;
     }
-    stage.addEventListener('touchstart', noEmulatedMouse, {passive: false});
-    stage.addEventListener('touchend', noEmulatedMouse, {passive: false});
+
+    // The keyboard's focus ring shows after keys, not after a finger moved the focus: the
+    // browser cannot tell a tap's focus, given by script, from one given by a key.
+    function inputBy(event) {
+        var finger = event.type === 'pointerdown' ? byFinger(event) : false;
+        document.documentElement.classList.toggle('by-finger', finger);
+    }
+    document.addEventListener('pointerdown', inputBy, true);
+    document.addEventListener('keydown', inputBy, true);
 
     stage.addEventListener('click', function (event) {
         var control = event.target.closest('button');
@@ -264,26 +288,52 @@
             event.preventDefault();
     });
 
+    // Tab walks the page's controls round and round, as in the desktop window, and the open
+    // About box's controls while it is open: the focus never leaves for the browser's own.
     document.addEventListener('keydown', function (event) {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || dialog.open)
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        var next = neighbour(document.activeElement, event.shiftKey ? -1 : 1);
-        if (next) {
-            event.preventDefault();
-            next.focus();
+        event.preventDefault();
+        var step = event.shiftKey ? -1 : 1;
+        if (dialog.open) {
+            var inside = Array.prototype.slice.call(dialog.querySelectorAll('a[href], button'));
+            var at = inside.indexOf(document.activeElement);
+            inside[at < 0 ? 0 : (at + step + inside.length) % inside.length].focus();
+            return;
         }
+        var next = neighbour(document.activeElement, step);
+        if (next)
+            next.focus();
     });
 
     // The stage keeps its shape and fits the window whole, centred; once a stage pixel covers
-    // more than one device pixel, the dense pictures are drawn.
+    // more than one device pixel, the dense pictures are drawn. On an upright screen where the
+    // stage would come out larger turned a quarter, it is shown turned, its top to the right:
+    // the player turns the phone to the left, whatever the phone's rotation lock says.
     function fit() {
-        var scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+        var view = viewSize();
+        var upright = Math.min(view[0] / width, view[1] / height);
+        var turnedScale = Math.min(view[0] / height, view[1] / width);
+        var turned = view[1] > view[0] && turnedScale > upright;
+        var scale = turned ? turnedScale : upright;
         var ratio = window.devicePixelRatio || 1;
-        var x = Math.round((window.innerWidth - width * scale) / 2 * ratio) / ratio;
-        var y = Math.round((window.innerHeight - height * scale) / 2 * ratio) / ratio;
-        stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
+        var across = (turned ? height : width) * scale;
+        var down = (turned ? width : height) * scale;
+        var x = Math.round((view[0] - across) / 2 * ratio) / ratio;
+        var y = Math.round((view[1] - down) / 2 * ratio) / ratio;
+        stage.style.transform = turned
+            ? 'translate(' + (x + across) + 'px, ' + y + 'px) rotate(90deg) scale(' + scale + ')'
+            : 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
         stage.classList.toggle('dense', scale * ratio > 1);
+        document.documentElement.classList.toggle('turned', turned);
         document.documentElement.style.setProperty('--scale', scale);
+    }
+
+    // The visible part of the page as it is when not zoomed by a pinch: a pinch magnifies the
+    // board, it does not refit it, while a browser bar that comes or goes does.
+    function viewSize() {
+        var v = window.visualViewport;
+        return v ? [v.width * v.scale, v.height * v.scale] : [window.innerWidth, window.innerHeight];
     }
 
     // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
@@ -315,6 +365,8 @@
         });
         build();
         window.addEventListener('resize', fit);
+        if (window.visualViewport)
+            window.visualViewport.addEventListener('resize', fit);
         watchRatio();
         stage.hidden = false;
         tabOrder[0].focus();
