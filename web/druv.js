@@ -307,14 +307,18 @@
     });
 
     // The stage keeps its shape and fits the window whole, centred; once a stage pixel covers
-    // more than one device pixel, the dense pictures are drawn. On an upright screen where the
-    // stage would come out larger turned a quarter, it is shown turned, its top to the right:
-    // the player turns the phone to the left, whatever the phone's rotation lock says.
+    // more than one device pixel, the dense pictures are drawn. On an upright screen too narrow
+    // for the captions to be read, where the stage comes out larger turned a quarter, it is shown
+    // turned, its top to the right: the player turns the phone to the left, whatever the phone's
+    // rotation lock says. Turned, no caption is drawn smaller than the least readable size.
+    var LeastCaption = 10; // CSS pixels
     function fit() {
         var view = viewSize();
         var upright = Math.min(view[0] / width, view[1] / height);
         var turnedScale = Math.min(view[0] / height, view[1] / width);
-        var turned = view[1] > view[0] && turnedScale > upright;
+        var boardCaption = core.druv_font_centipoints(0) / 100 * 96 / 72;
+        var turned = view[1] > view[0] && turnedScale > upright &&
+                     upright * boardCaption < LeastCaption;
         var scale = turned ? turnedScale : upright;
         var ratio = window.devicePixelRatio || 1;
         var across = (turned ? height : width) * scale;
@@ -326,6 +330,7 @@
             : 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
         stage.classList.toggle('dense', scale * ratio > 1);
         document.documentElement.classList.toggle('turned', turned);
+        stage.style.setProperty('--least-caption', LeastCaption / scale + 'px');
         document.documentElement.style.setProperty('--scale', scale);
     }
 
