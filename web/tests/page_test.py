@@ -31,7 +31,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(Path(__file__).parent))
-from browser import Browser  # noqa: E402
+from browser import Browser, Firefox as FirefoxBrowser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
 URL = SITE.joinpath("index.html").as_uri()
@@ -965,7 +965,7 @@ class AboutFits(PageTest):
                     const ok = box('about-ok');
                     return {dialog: box('about'), ok: ok,
                             parts: ['about-title', 'about-text', 'about-licence', 'about-ok']
-                                .map(box),
+                                .filter(id => document.getElementById(id)).map(box),
                             scrolls: d.scrollHeight > d.clientHeight ||
                                      d.scrollWidth > d.clientWidth,
                             hit: document.elementFromPoint((ok[0] + ok[2]) / 2,
@@ -1123,6 +1123,36 @@ class BrokenCore(PageTest):
         script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
         self.browser.open((copy / "site" / "index.html").as_uri(), state="failed")
         WithoutWebAssembly.check_message(self)
+
+
+class FirefoxKeyboard(unittest.TestCase):
+    TAB = "\uE004"
+
+    def setUp(self):
+        self.firefox = FirefoxBrowser()
+        self.addCleanup(self.firefox.close)
+        self.firefox.open(URL)
+
+    def test_in_firefox_tab_and_shift_tab_stay_in_the_open_about_box(self):
+        f = self.firefox
+        f.js("document.getElementById('about-button').click()")
+        self.assertEqual(f.js("document.activeElement.id"), "about-ok")
+        inside = []
+        for shift in [False, False, False, True, True, True]:
+            f.keys(self.TAB, shift=shift)
+            inside.append(f.js("document.getElementById('about').contains(document.activeElement)"
+                               " && document.activeElement.id !== 'about'"))
+        self.assertEqual(inside, [True] * 6)
+
+    def test_in_firefox_tab_keeps_the_focus_on_hakkinda_at_the_end_of_a_game(self):
+        f = self.firefox
+        f.js("for (const [name, symbol] of %s) { document.getElementById(name).click();"
+             " document.getElementById(symbol).click(); }"
+             " document.getElementById('about-button').focus()"
+             % json.dumps([pair(code) for code in PAIR_CODES]))
+        for shift in [False, True, False]:
+            f.keys(self.TAB, shift=shift)
+            self.assertEqual(f.js("document.activeElement.id"), "about-button")
 
 
 class Firefox(unittest.TestCase):
