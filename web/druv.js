@@ -301,17 +301,19 @@
     });
 
     // The stage keeps its shape and fits the window whole, centred; once a stage pixel covers
-    // more than one device pixel, the dense pictures are drawn. On an upright screen too narrow
-    // for the captions to be read, where the stage comes out larger turned a quarter, it is shown
-    // turned, its top to the right: the player turns the phone to the left, whatever the phone's
-    // rotation lock says. Turned, no caption is drawn smaller than the least readable size.
+    // more than one device pixel, the dense pictures are drawn. On an upright touch screen too
+    // narrow for the captions to be read, where the stage comes out larger turned a quarter, it
+    // is shown turned, its top to the right: the player turns the phone to the left, whatever
+    // the phone's rotation lock says. A window on a desktop cannot be turned, and stays upright.
+    // Turned, no caption is drawn smaller than the least readable size.
     var LeastCaption = 10; // CSS pixels
+    var handheld = window.matchMedia('(pointer: coarse)');
     function fit() {
         var view = viewSize();
         var upright = Math.min(view[0] / width, view[1] / height);
         var turnedScale = Math.min(view[0] / height, view[1] / width);
         var boardCaption = core.druv_font_centipoints(0) / 100 * 96 / 72;
-        var turned = view[1] > view[0] && turnedScale > upright &&
+        var turned = handheld.matches && view[1] > view[0] && turnedScale > upright &&
                      upright * boardCaption < LeastCaption;
         var scale = turned ? turnedScale : upright;
         var ratio = window.devicePixelRatio || 1;
@@ -366,6 +368,7 @@
         window.addEventListener('resize', fit);
         if (window.visualViewport)
             window.visualViewport.addEventListener('resize', fit);
+        handheld.addEventListener('change', fit);
         watchRatio();
         stage.hidden = false;
         tabOrder[0].focus();

@@ -774,6 +774,7 @@ class UprightPhone(Looks):
     def phone(self, width, height, ratio):
         self.width, self.height, self.ratio = width, height, ratio
         self.browser.viewport(width, height, ratio, mobile=True)
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.open()
         self.browser.frame()
 
@@ -956,6 +957,8 @@ class AboutFits(PageTest):
                                              (3840, 2160, 1, False)]:
             with self.subTest(f"{width} x {height} at {ratio}"):
                 self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=mobile,
+                                 maxTouchPoints=5)
                 self.open()
                 self.js("document.getElementById('about-button').click()")
                 self.browser.frame()
@@ -1058,10 +1061,14 @@ class Anywhere(PageTest):
     def test_every_screen_shows_the_whole_stage_with_its_aspect_kept(self):
         self.open()
         aspect = int(WINDOW["width"]) / int(WINDOW["height"])
-        for width, height in [(360, 640), (640, 360), (768, 1024), (1366, 768), (3840, 2160)]:
+        # Phones and tablets have touch screens; a desktop's window may be narrow too.
+        for width, height, touch in [(360, 640, True), (640, 360, True), (768, 1024, True),
+                                     (400, 800, False), (1366, 768, False), (3840, 2160, False)]:
             for ratio in (1, 1.5, 2):
-                with self.subTest(f"{width} x {height} at {ratio}"):
-                    self.browser.viewport(width, height, ratio, mobile=width < 1000)
+                with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" if touch else "")):
+                    self.browser.viewport(width, height, ratio, mobile=touch)
+                    self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
+                                     maxTouchPoints=5)
                     # Headless Chromium tells a page of an emulated ratio alone no change, as a
                     # real screen would; each screen gets the page afresh, as a device would.
                     # Only the first one is seen by a page already open, resized.
@@ -1076,7 +1083,7 @@ class Anywhere(PageTest):
                     self.assertTrue(abs(w - width) < 0.5 or abs(h - height) < 0.5,
                                     "the stage does not fill the screen one way")
                     # An upright phone shows it turned a quarter, every other screen upright.
-                    turned = height > width and width < 500
+                    turned = touch and height > width and width < 500
                     self.assertAlmostEqual(w / h, 1 / aspect if turned else aspect, delta=0.002)
                     self.assertEqual(self.turn() != 0, turned)
                     dense = self.js("return getComputedStyle(document.getElementById('stage'))"
