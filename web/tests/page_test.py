@@ -871,6 +871,20 @@ class Zoom(PageTest):
             self.assertAlmostEqual(got, was, delta=0.01, msg="the board was refitted to the zoomed view")
         self.assertEqual(self.hidden_controls(), [])
 
+    def test_a_double_tap_on_any_button_is_left_to_the_page_and_not_taken_for_a_zoom(self):
+        self.open()
+        # The browser applies the strictest touch-action of an element and its ancestors: from
+        # every button up, none may forbid a pinch, and one must forbid a double tap's zoom.
+        chains = self.js("""return [...document.querySelectorAll('#stage button')].map(b => {
+            const up = [];
+            for (let e = b; e; e = e.parentElement) up.push(getComputedStyle(e).touchAction);
+            return [b.id, up];
+        })""")
+        for control, up in chains:
+            self.assertTrue(all(a in ("auto", "manipulation") or "pinch-zoom" in a for a in up),
+                            f"{control}: {up}")
+            self.assertIn("manipulation", up, control)
+
 
 class PageOnItsOwn(PageTest):
     """The built page as a browser or a validator gets it, before or without its script."""
