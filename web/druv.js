@@ -334,7 +334,9 @@
     // board, it does not refit it, while a browser bar that comes or goes does.
     function viewSize() {
         var v = window.visualViewport;
-        return v ? [v.width * v.scale, v.height * v.scale] : [window.innerWidth, window.innerHeight];
+        if (!v)
+            return [window.innerWidth, window.innerHeight];
+        return [v.width * v.scale, v.height * v.scale];
     }
 
     // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.

@@ -12,7 +12,8 @@ core._initialize();
 
 function text(which) {
     const at = core.druv_text(which, 0);
-    return new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, core.druv_text_size(which, 0)));
+    const size = core.druv_text_size(which, 0);
+    return new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size));
 }
 
 // The numbers druv.js names in its Text table.

@@ -796,7 +796,8 @@ class UprightPhone(Looks):
                     self.assertGreaterEqual(min(rw, rh), LEAST_TARGET, row["control"])
                     # The font's size as drawn: the stage's own size times the stage's scale.
                     drawn = size * max(rw, rh) / row["width"]
-                    self.assertGreaterEqual(drawn, LEAST_CAPTION, f"the caption of {row['control']}")
+                    self.assertGreaterEqual(drawn, LEAST_CAPTION,
+                                            f"the caption of {row['control']}")
                     self.assertTrue(fits, f"{row['control']}: the caption does not fit its face")
                 # Drawn where the board says, corner to corner: each face at two far corners,
                 # the bottom strip in the back colour.
@@ -844,7 +845,8 @@ class UprightPhone(Looks):
             self.key(Keys.TAB)
             walked.append(self.focused())
         self.assertEqual(walked, order[1:] + order[:1])
-        found = [n["name"]["value"] for n in Accessibility.tree(self) if n["role"]["value"] == "button"]
+        found = [n["name"]["value"] for n in Accessibility.tree(self)
+                 if n["role"]["value"] == "button"]
         self.assertEqual(found, [r["caption"] for r in TAB_ORDER])
 
 
@@ -868,7 +870,8 @@ class Zoom(PageTest):
         self.assertGreater(self.js("return visualViewport.scale"), 1.2,
                            "the pinch did not zoom the page")
         for got, was in zip(self.stage_box(), before):
-            self.assertAlmostEqual(got, was, delta=0.01, msg="the board was refitted to the zoomed view")
+            self.assertAlmostEqual(got, was, delta=0.01,
+                                   msg="the board was refitted to the zoomed view")
         self.assertEqual(self.hidden_controls(), [])
 
     def test_a_double_tap_on_any_button_is_left_to_the_page_and_not_taken_for_a_zoom(self):
@@ -890,8 +893,8 @@ class PageOnItsOwn(PageTest):
     """The built page as a browser or a validator gets it, before or without its script."""
 
     def test_the_built_page_is_clean_html_with_its_title_headings_and_button_types(self):
-        found = subprocess.run(["tidy", "-q", "-e", str(SITE / "index.html")],
-                               capture_output=True, text=True)
+        found = subprocess.run([os.environ.get("DRUV_TIDY", "tidy"), "-q", "-e",
+                                str(SITE / "index.html")], capture_output=True, text=True)
         self.assertEqual((found.returncode, found.stderr + found.stdout), (0, ""))
 
         class Reader(html.parser.HTMLParser):
@@ -1079,7 +1082,7 @@ class Anywhere(PageTest):
         for width, height, touch in [(360, 640, True), (640, 360, True), (768, 1024, True),
                                      (400, 800, False), (1366, 768, False), (3840, 2160, False)]:
             for ratio in (1, 1.5, 2):
-                with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" if touch else "")):
+                with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" * touch)):
                     self.browser.viewport(width, height, ratio, mobile=touch)
                     self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
                                      maxTouchPoints=5)
