@@ -1130,6 +1130,8 @@ class WithoutWebAssembly(PageTest):
         self.assertIn("WebAssembly", shown[0])
         self.assertNotIn("\n", shown[0])
         self.assertFalse(self.js("return document.getElementById('stage').checkVisibility()"))
+        # The tab still names the game, not the file.
+        self.assertEqual(self.browser.driver.title, WINDOW["caption"])
 
     def test_without_webassembly_the_page_says_so_in_one_line(self):
         self.browser.open(URL, state="failed")
