@@ -968,7 +968,8 @@ class PageOnItsOwn(PageTest):
 
 class AboutFits(PageTest):
     def test_the_about_box_is_whole_and_reads_as_the_board_does_on_every_screen(self):
-        for width, height, ratio, mobile in [(200, 200, 1, False), (240, 320, 1, True),
+        for width, height, ratio, mobile in [(200, 200, 1, False), (200, 600, 1, False),
+                                             (600, 200, 1, False), (240, 320, 1, True),
                                              (320, 568, 2, True), (568, 320, 2, True),
                                              (360, 640, 3, True), (900, 600, 1, False),
                                              (3840, 2160, 1, False)]:
