@@ -57,28 +57,35 @@ def cut_font(source, family, style, target, letters):
     subset.save_font(font, target, options)
 
 
-def write_script(source, target, wasm):
-    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
-    script = open(source, encoding="utf-8").read()
-    if script.count("@DRUV_CORE_BASE64@") != 1:
-        sys.exit(f"{source}: no single place for the core")
+def fill_in(source, target, values, once=()):
+    """Copies source to target with each @DRUV_...@ placeholder replaced by its value; those in
+    `once` must stand exactly once, and none may be left over."""
+    text = open(source, encoding="utf-8").read()
+    for place, value in values.items():
+        if place in once and text.count(place) != 1:
+            sys.exit(f"{source}: no single place for {place}")
+        text = text.replace(place, value)
+    left = re.findall(r"@DRUV_[A-Z0-9_]+@", text)
+    if left:
+        sys.exit(f"{source}: nothing to fill in for {', '.join(sorted(set(left)))}")
     with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write(script.replace("@DRUV_CORE_BASE64@", encoded))
+        out.write(text)
 
 
-def write_page(source, target, node, words_script, wasm):
+def core_values(wasm, interface):
+    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
+    # One line of JSON, in a string literal of the script: the names are plain words.
+    numbers = json.dumps(json.load(open(interface, encoding="utf-8")), separators=(",", ":"),
+                         sort_keys=True)
+    return {"@DRUV_CORE_BASE64@": encoded, "@DRUV_CORE_INTERFACE@": numbers}
+
+
+def page_values(node, words_script, wasm, interface):
     # The words come from the core itself, so that the page says without its script what the
     # script would set.
-    words = json.loads(subprocess.run([node, words_script, wasm], check=True, capture_output=True,
-                                      text=True).stdout)
-    page = open(source, encoding="utf-8").read()
-    wanted = set(re.findall(r"@(DRUV_[A-Z_]+)@", page))
-    if wanted != set(words):
-        sys.exit(f"{source}: its places {sorted(wanted)} are not the core's words {sorted(words)}")
-    for key, value in words.items():
-        page = page.replace(f"@{key}@", html.escape(value, quote=False))
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write(page)
+    words = json.loads(subprocess.run([node, words_script, wasm, interface], check=True,
+                                      capture_output=True, text=True).stdout)
+    return {f"@{key}@": html.escape(value, quote=False) for key, value in words.items()}
 
 
 def write_zip(folder, target, epoch):
@@ -109,6 +116,9 @@ def main():
     parser.add_argument("--fonts", required=True, help="folder of Debian's Liberation fonts")
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--interface", required=True, help="the core's numbers, as JSON")
+    parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
+                        help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
     parser.add_argument("--node", required=True, help="Node, which reads the core's words")
     parser.add_argument("--licence", required=True, help="the program's licence, GPL-3.0")
     parser.add_argument("--about-name", required=True)
@@ -119,18 +129,26 @@ def main():
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
-    for sub in ("", "images", "icons", "fonts"):
+    for sub in ("", "icons", "fonts"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
 
-    write_page(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"),
-               args.node, os.path.join(args.source, "words.mjs"), args.wasm)
-    shutil.copyfile(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"))
+    pictures = {}
+    for picture in args.picture:
+        name, _, path = picture.partition("=")
+        pictures[f"@DRUV_PICTURE_{name}@"] = path
+        os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
+        shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
+
+    words = page_values(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
+                        args.interface)
+    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"), words,
+            once=tuple(words))
+    fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
+    fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
+            {**pictures, **core_values(args.wasm, args.interface)},
+            once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
     # The core inside druv.js is the program's object code: its licence goes with it.
     shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE.txt"))
-    write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm)
-    for name in ("laboratory.jpg", "laboratory@2x.jpg", "chemist.jpg", "chemist@2x.jpg"):
-        shutil.copyfile(os.path.join(args.assets, "images", name),
-                        os.path.join(args.out, "images", name))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))

@@ -3,10 +3,12 @@
 
 // The page's words that must stand in index.html before any script runs (the tab's title, the
 // About box's heading and line), read from the compiled core so that they are never typed twice:
-//   node words.mjs CORE.wasm      prints them as one JSON object
+//   node words.mjs CORE.wasm INTERFACE.json      prints them as one JSON object
 import {readFileSync} from 'node:fs';
 
-const {instance} = await WebAssembly.instantiate(readFileSync(process.argv[2]), {});
+const [corePath, interfacePath] = process.argv.slice(2);
+const Text = JSON.parse(readFileSync(interfacePath, 'utf8')).Text;
+const {instance} = await WebAssembly.instantiate(readFileSync(corePath), {});
 const core = instance.exports;
 core._initialize();
 
@@ -16,9 +18,8 @@ function text(which) {
     return new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size));
 }
 
-// The numbers druv.js names in its Text table.
 console.log(JSON.stringify({
-    DRUV_WINDOW_CAPTION: text(2),
-    DRUV_ABOUT_TITLE: text(5),
-    DRUV_ABOUT_MESSAGE: text(6),
+    DRUV_WINDOW_CAPTION: text(Text.windowCaption),
+    DRUV_ABOUT_TITLE: text(Text.aboutTitle),
+    DRUV_ABOUT_MESSAGE: text(Text.aboutMessage),
 }));
