@@ -28,7 +28,7 @@ test_packages=(
     clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
     binaryen
     python3-fonttools python3-brotli nodejs
-    chromium chromium-driver python3-selenium python3-pil firefox-esr
+    chromium chromium-driver python3-selenium python3-pil python3-websockets firefox-esr tidy
     git clang-format shellcheck eslint pyflakes3
     debhelper lintian piuparts debootstrap autopkgtest
 )

@@ -11,10 +11,12 @@ renamed; their copyright and licence records are kept.
 
 import argparse
 import base64
+import html
 import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import time
 import zipfile
@@ -141,6 +143,14 @@ def write_js_core(source, target):
         out.write(JS_CORE_HEAD + body.strip("\n") + "\n" + JS_CORE_TAIL)
 
 
+def page_values(node, words_script, wasm, interface):
+    # The words come from the core itself, so that the page says without its script what the
+    # script would set.
+    words = json.loads(subprocess.run([node, words_script, wasm, interface], check=True,
+                                      capture_output=True, text=True).stdout)
+    return {f"@{key}@": html.escape(value, quote=False) for key, value in words.items()}
+
+
 def write_zip(folder, target, epoch):
     # One fixed time, one order and one mode for every entry: the same site, the same bytes.
     stamp = time.gmtime(max(epoch, 315532800))[:6]
@@ -173,6 +183,8 @@ def main():
     parser.add_argument("--js-core", required=True, help="wasm2js's output for the same module")
     parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
                         help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
+    parser.add_argument("--node", required=True, help="Node, which reads the core's words")
+    parser.add_argument("--licence", required=True, help="the program's licence, GPL-3.0")
     parser.add_argument("--about-name", required=True)
     parser.add_argument("--about-email", required=True)
     parser.add_argument("--out", required=True, help="the site's folder, made afresh")
@@ -191,13 +203,18 @@ def main():
         os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
         shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
 
-    shutil.copyfile(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"))
+    words = page_values(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
+                        args.interface)
+    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"), words,
+            once=tuple(words))
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
     fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
             {**pictures, **core_values(args.wasm, args.interface),
              "@DRUV_PICTURES@": picture_table(args.assets, list(pictures.values()))},
             once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
+    # The core inside druv.js is the program's object code: its licence goes with it.
+    shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE.txt"))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))

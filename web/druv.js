@@ -195,6 +195,9 @@
             returnFocus.focus();
         returnFocus = null;
     });
+    document.getElementById('about-ok').addEventListener('click', function () {
+        dialog.close();
+    });
 
     // Touch and pen, as on the desktop: the first finger down is the one that counts; lifted on
     // the button it came down on, that button is pressed once; slid off first, nothing happens.
@@ -271,12 +274,33 @@
     });
 
     // The browser would follow each tap with a click of its own, and with made-up mouse events;
-    // the taps are pressed above, so those must not arrive.
-    function noEmulatedMouse(event) {
+    // the taps are pressed above, so those must not arrive. The touches themselves stay the
+    // browser's, so that two fingers zoom the page; one finger on a page not zoomed has nothing
+    // to scroll, and slides over the buttons as on the desktop instead of being taken for a pan.
+    stage.addEventListener('touchend', function (event) {
         event.preventDefault();
+    }, {passive: false});
+    stage.addEventListener('touchmove', function (event) {
+        if (event.touches.length === 1 && pinchScale() <= 1)
+            event.preventDefault();
+    }, {passive: false});
+    stage.addEventListener('contextmenu', function (event) {
+        if (fingersDown.size > 0)
+            event.preventDefault();
+    });
+
+    function pinchScale() {
+        return window.visualViewport ? window.visualViewport.scale : 1;
     }
-    stage.addEventListener('touchstart', noEmulatedMouse, {passive: false});
-    stage.addEventListener('touchend', noEmulatedMouse, {passive: false});
+
+    // The keyboard's focus ring shows after keys, not after a finger moved the focus: the
+    // browser cannot tell a tap's focus, given by script, from one given by a key.
+    function inputBy(event) {
+        var finger = event.type === 'pointerdown' ? byFinger(event) : false;
+        document.documentElement.classList.toggle('by-finger', finger);
+    }
+    document.addEventListener('pointerdown', inputBy, true);
+    document.addEventListener('keydown', inputBy, true);
 
     stage.addEventListener('click', function (event) {
         var control = event.target.closest('button');
@@ -292,14 +316,22 @@
             event.preventDefault();
     });
 
+    // Tab walks the page's controls round and round, as in the desktop window, and the open
+    // About box's controls while it is open: the focus never leaves for the browser's own.
     document.addEventListener('keydown', function (event) {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || dialog.open)
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        var next = neighbour(document.activeElement, event.shiftKey ? -1 : 1);
-        if (next) {
-            event.preventDefault();
-            next.focus();
+        event.preventDefault();
+        var step = event.shiftKey ? -1 : 1;
+        if (dialog.open) {
+            var inside = Array.prototype.slice.call(dialog.querySelectorAll('a[href], button'));
+            var at = inside.indexOf(document.activeElement);
+            inside[at < 0 ? 0 : (at + step + inside.length) % inside.length].focus();
+            return;
         }
+        var next = neighbour(document.activeElement, step);
+        if (next)
+            next.focus();
     });
 
     // The least dense file of a picture that has a pixel for every device pixel it covers, or
@@ -328,17 +360,44 @@
     }
 
     // The stage keeps its shape and fits the window whole, centred; its pictures are drawn from
-    // the files with as many pixels as the screen gives them.
+    // the files with as many pixels as the screen gives them. On an upright touch screen too
+    // narrow for the captions to be read, where the stage comes out larger turned a quarter, it
+    // is shown turned, its top to the right: the player turns the phone to the left, whatever
+    // the phone's rotation lock says. A window on a desktop cannot be turned, and stays upright.
+    // Turned, no caption is drawn smaller than the least readable size.
+    var LeastCaption = 10; // CSS pixels
+    var handheld = window.matchMedia('(pointer: coarse)');
     function fit() {
-        var scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+        var view = viewSize();
+        var upright = Math.min(view[0] / width, view[1] / height);
+        var turnedScale = Math.min(view[0] / height, view[1] / width);
+        var boardCaption = core.druv_font_centipoints(Font.board) / 100 * 96 / 72;
+        var turned = handheld.matches && view[1] > view[0] && turnedScale > upright &&
+                     upright * boardCaption < LeastCaption;
+        var scale = turned ? turnedScale : upright;
         var ratio = window.devicePixelRatio || 1;
-        var x = Math.round((window.innerWidth - width * scale) / 2 * ratio) / ratio;
-        var y = Math.round((window.innerHeight - height * scale) / 2 * ratio) / ratio;
-        stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
+        var across = (turned ? height : width) * scale;
+        var down = (turned ? width : height) * scale;
+        var x = Math.round((view[0] - across) / 2 * ratio) / ratio;
+        var y = Math.round((view[1] - down) / 2 * ratio) / ratio;
+        stage.style.transform = turned
+            ? 'translate(' + (x + across) + 'px, ' + y + 'px) rotate(90deg) scale(' + scale + ')'
+            : 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
         density = scale * ratio;
         if (shownFile !== null && pictureFile('laboratory', density) !== shownFile)
             showPictures();
+        document.documentElement.classList.toggle('turned', turned);
+        stage.style.setProperty('--least-caption', LeastCaption / scale + 'px');
         document.documentElement.style.setProperty('--scale', scale);
+    }
+
+    // The visible part of the page as it is when not zoomed by a pinch: a pinch magnifies the
+    // board, it does not refit it, while a browser bar that comes or goes does.
+    function viewSize() {
+        var v = window.visualViewport;
+        if (!v)
+            return [window.innerWidth, window.innerHeight];
+        return [v.width * v.scale, v.height * v.scale];
     }
 
     // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
@@ -372,6 +431,9 @@
         build();
         showPictures();
         window.addEventListener('resize', fit);
+        if (window.visualViewport)
+            window.visualViewport.addEventListener('resize', fit);
+        handheld.addEventListener('change', fit);
         watchRatio();
         stage.hidden = false;
         tabOrder[0].focus();

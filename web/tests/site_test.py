@@ -42,8 +42,10 @@ def weight(site, core, readme):
     failures = []
     sizes = {name: (Path(site) / name).stat().st_size for name in files_of(site)}
     total = sum(sizes.values())
-    # A device loads the pictures of one density, and may load every other file.
-    shared = sum(n for name, n in sizes.items() if not name.startswith("images/"))
+    # A device loads the pictures of one density, and may load every other file but the
+    # licences, which the page only links to for a reader to open.
+    shared = sum(n for name, n in sizes.items()
+                 if not name.startswith("images/") and not name.endswith("LICENSE.txt"))
     densities = {}
     for name, n in sizes.items():
         if name.startswith("images/"):
