@@ -110,6 +110,7 @@ void Form1::createBoard()
 
 void Form1::fitFonts()
 {
+    fonts::carryOwnFacesWhereNeeded();
     if (const QFont own = fonts::windowFont(); own != font())
         setFont(own);
     m_label->setFont(fonts::fitted(fonts::labelFont(), m_label->text(), m_label->size(), m_label));
