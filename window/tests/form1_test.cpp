@@ -54,6 +54,7 @@ private slots:
     void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn();
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
+    void heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait();
     void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data();
     void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws();
     void wholeGameUncoversThePicture();
@@ -439,6 +440,42 @@ void Form1Test::heliumButtonShowsThePortraitCentred()
     // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45).
     for (const QPoint &p : {QPoint(10, 6), QPoint(40, 10), QPoint(70, 8)})
         QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + QPoint(11, 45))));
+}
+
+void Form1Test::heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait()
+{
+    ElementButton *he = button("He");
+    const QColor face = QColor::fromRgb(QRgb(boarddata::control("He").fill));
+    const QImage shot = he->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The caption's line at the foot of the face, and a little to either side of its letters.
+    const QFontMetrics metrics(he->font());
+    const QRect inside = he->faceRect();
+    const int width = metrics.horizontalAdvance(he->text()) + 4;
+    const QRect line(inside.center().x() - width / 2, inside.bottom() - metrics.height() + 1, width,
+                     metrics.height());
+    QVERIFY(inside.contains(line));
+
+    // Between the letters the patch shows: the face colour with a little of the portrait
+    // through it. The portrait itself there is the chemist's coat and skin, far from that.
+    const auto distance = [](QColor a, QColor b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())});
+    };
+    int onPatch = 0;
+    QColor ink = face;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            onPatch += distance(c, face) <= 48;
+            if (c.lightness() < ink.lightness())
+                ink = c;
+        }
+    const int all = line.width() * line.height();
+    qInfo("%d of %d pixels of the caption's line show the patch; its darkest is %s", onPatch, all,
+          qPrintable(ink.name()));
+    QVERIFY2(onPatch * 2 > all, qPrintable(QStringLiteral("%1 of %2").arg(onPatch).arg(all)));
+    // And the caption itself is there, in a dark ink.
+    QVERIFY2(ink.lightness() < 64, qPrintable(ink.name()));
 }
 
 void Form1Test::repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data()
