@@ -55,6 +55,7 @@ private slots:
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
     void heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait();
+    void aButtonHeldDownByTheMouseLooksPressedOnTheScreenUntilReleased();
     void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data();
     void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws();
     void wholeGameUncoversThePicture();
@@ -476,6 +477,54 @@ void Form1Test::heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait()
     QVERIFY2(onPatch * 2 > all, qPrintable(QStringLiteral("%1 of %2").arg(onPatch).arg(all)));
     // And the caption itself is there, in a dark ink.
     QVERIFY2(ink.lightness() < 64, qPrintable(ink.name()));
+}
+
+// What the window system has been given to show of a board button, the window's own pixels,
+// and what a fresh paint of the button draws; each without its last column and row, which the
+// neighbours to its right and below overlap.
+static QRect ownPixels(const ElementButton *b)
+{
+    return b->rect().adjusted(0, 0, -1, -1);
+}
+
+static QImage onScreen(const ElementButton *b)
+{
+    const QWidget *window = b->window();
+    const QRect own = ownPixels(b).translated(b->mapTo(window, QPoint()));
+    return window->screen()
+        ->grabWindow(window->winId(), own.x(), own.y(), own.width(), own.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+static QImage painted(ElementButton *b)
+{
+    return b->grab(ownPixels(b)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Form1Test::aButtonHeldDownByTheMouseLooksPressedOnTheScreenUntilReleased()
+{
+    for (const char *control : {"Hidrojen", "He", "ar"}) {
+        ElementButton *b = button(control);
+        QTRY_COMPARE(onScreen(b), painted(b));
+        const QImage up = onScreen(b);
+
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(b->isDown());
+        const QImage pressed = painted(b);
+        QVERIFY2(pressed != up, control);
+        // The style's pressed face, where no portrait covers it.
+        const QRect face = b->faceRect();
+        if (b->objectName() != QStringLiteral("He"))
+            QVERIFY2(pressed.copy(face) != up.copy(face), control);
+        // Held, with no release coming, the pressed look must reach the screen by itself.
+        QTRY_VERIFY2(onScreen(b) == pressed, control);
+
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!b->isDown());
+        QTRY_VERIFY2(onScreen(b) == painted(b), control);
+        QVERIFY2(onScreen(b) != pressed, control);
+    }
 }
 
 void Form1Test::repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data()
