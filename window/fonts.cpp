@@ -3,7 +3,7 @@
 
 #include "fonts.h"
 
-#include "aboutbox.h"
+#include "aboutmessage.h"
 #include "layout.h"
 #include "pairtable.h"
 #include "utf8.h"
@@ -40,7 +40,7 @@ bool ownFacesCarried = false;
 QString windowText()
 {
     QString text =
-        toQString(words::LabelCaption) + toQString(words::AboutCaption) + AboutBox::message();
+        toQString(words::LabelCaption) + toQString(words::AboutCaption) + toQString(about::Message);
     for (const druv::BoardButton *button : druv::buttons())
         text += toQString(button->caption);
     return text;
