@@ -110,17 +110,21 @@ void FontFallbackTest::initTestCase()
 #endif
     board = std::make_unique<druv::Module1>();
     const QByteArray said = standardErrorOf([this] { form = std::make_unique<Form1>(*board); });
+    // The game's own lines; whatever the toolkit or fontconfig may say on some machine is theirs.
+    QByteArrayList own;
+    for (const QByteArray &line : said.split('\n'))
+        if (line.startsWith("druv:"))
+            own << line;
 #ifdef DRUV_NO_INSTALLED_FACES
     // One line, for whoever wonders why the board looks unlike the desktop's other windows.
-    QVERIFY2(said.startsWith("druv: ") && said.endsWith('\n') && said.count('\n') == 1,
-             said.constData());
+    QVERIFY2(own.size() == 1, said.constData());
     const QStringList carried = QFontDatabase::families();
     QVERIFY2(carried.contains(QStringLiteral("Druv Sans")) &&
                  carried.contains(QStringLiteral("Druv Serif")),
              qPrintable(carried.join(QStringLiteral(", "))));
 #else
     // The game's own faces are for machines without fonts; here the installed ones serve.
-    QVERIFY2(said.isEmpty(), said.constData());
+    QVERIFY2(own.isEmpty(), said.constData());
     QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Druv Sans")));
 #endif
 }
