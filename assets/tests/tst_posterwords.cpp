@@ -137,8 +137,8 @@ struct Poster {
 };
 
 const std::array<Poster, 2> posters{
-    {{"the committed poster", QStringLiteral(COMMITTED_ASSETS_DIR "/images/laboratory@2x.jpg")},
-     {"the freshly drawn poster", QStringLiteral(DRAWN_ASSETS_DIR "/images/laboratory@2x.jpg")}}
+    {{"the committed poster", QStringLiteral(COMMITTED_ASSETS_DIR "/" DENSE_LABORATORY)},
+     {"the freshly drawn poster", QStringLiteral(DRAWN_ASSETS_DIR "/" DENSE_LABORATORY)}}
 };
 
 class TestPosterWords : public QObject {
