@@ -13,7 +13,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # to cut the faces the game carries for machines without fonts.
 game_packages=(
     cmake ninja-build g++ dpkg-dev
-    qt6-base-dev qt6-wayland libxcb1-dev libfontconfig-dev
+    qt6-base-dev qt6-base-private-dev qt6-wayland libxcb1-dev libfontconfig-dev
     fonts-liberation2 fonts-dejavu-core python3-fonttools
 )
 # What the tests and the benchmark use besides.
