@@ -40,6 +40,16 @@ ABOUT_TEXT = "EPosta:" + os.environ["DRUV_ABOUT_EMAIL"] + " Ad\u0131:" + os.envi
 ABOUT_TITLE = "Hakk\u0131nda"
 BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
+# The portrait photograph on He, as designed, in stage pixels.
+CHEMIST_SIZE = (104, 123)
+# The most a device may load of the site, whatever its screen.
+DEVICE_BYTES = 450 * 1024
+# Screens that schools have, as CSS pixels, device pixels to a CSS pixel and whether it is a
+# phone or tablet: laptops at 100 to 200 %, phones and a tablet both ways up, 4K boards at
+# 100 and 150 %.
+SCREENS = [(1366, 768, 1, False), (1366, 768, 1.5, False), (1366, 768, 2, False),
+           (360, 640, 3, True), (640, 360, 3, True), (768, 1024, 2, True), (1024, 768, 2, True),
+           (3840, 2160, 1, False), (2560, 1440, 1.5, False)]
 
 
 BOARD = boarddata.read_board(os.environ["DRUV_BOARD_TSV"])
@@ -626,8 +636,43 @@ class Accessibility(PageTest):
 
 
 class QuietServer(http.server.SimpleHTTPRequestHandler):
+    headers_to_send = {}
+
+    def end_headers(self):
+        for name, value in self.headers_to_send.items():
+            self.send_header(name, value)
+        super().end_headers()
+
     def log_message(self, *args):
         pass
+
+
+def serve(test, folder, headers=None):
+    """Serves folder on 127.0.0.1 at a port of its own, with these headers on every answer,
+    until the test ends; gives the origin."""
+    handler = type("Handler", (QuietServer,), {"headers_to_send": dict(headers or {})})
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(handler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    test.addCleanup(server.server_close)
+    test.addCleanup(server.shutdown)
+    return f"http://127.0.0.1:{server.server_port}"
+
+
+def shown_pictures(test):
+    """The files the stage and the portrait are drawn from, their pixel widths, and how many
+    device pixels wide each is drawn."""
+    got = test.js("""
+        const s = document.getElementById('stage');
+        const k = s.getBoundingClientRect().width / arguments[0] * devicePixelRatio;
+        const url = e => getComputedStyle(e).backgroundImage.match(/url\\("([^"]+)"\\)/)[1];
+        return [[url(s), k], [url(document.getElementById(arguments[1])), k]];""",
+        int(WINDOW["width"]), next(r["control"] for r in CELLS if r["picture"] == "chemist"))
+    out = []
+    for (url, k), width in zip(got, (int(PICTURE["width"]), CHEMIST_SIZE[0])):
+        name = url.rsplit("/", 1)[1]
+        out.append((name, Image.open(SITE / "images" / name).width, width * k))
+    return out
 
 
 class Anywhere(PageTest):
@@ -661,12 +706,7 @@ class Anywhere(PageTest):
         self.assertEqual([u for u in urls if not u.startswith(folder)], [])
 
     def test_served_over_http_a_whole_game_keeps_nothing_and_asks_only_its_folder(self):
-        server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(QuietServer, directory=str(SITE)))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
-        origin = f"http://127.0.0.1:{server.server_port}"
+        origin = serve(self, SITE)
         self.browser.cdp("Network.enable")
         self.open(origin + "/index.html")
         for code in PAIR_CODES:
@@ -716,9 +756,12 @@ class Anywhere(PageTest):
                     self.assertTrue(abs(w - width) < 0.5 or abs(h - height) < 0.5,
                                     "the stage does not fill the screen one way")
                     self.assertAlmostEqual(w / h, aspect, delta=0.002)
-                    dense = self.js("return getComputedStyle(document.getElementById('stage'))"
-                                    ".backgroundImage.includes('@2x')")
-                    self.assertEqual(dense, w / WINDOW["width"] * ratio > 1)
+                    # Each picture drawn from a file with a pixel for every device pixel it
+                    # covers, or from the densest there is.
+                    densest = max(Image.open(p).width for p in SITE.glob("images/laboratory*"))
+                    for name, pixels, covered in shown_pictures(self)[:1]:
+                        self.assertTrue(pixels >= covered - 0.5 or pixels == densest,
+                                        f"{name}, {pixels} pixels, drawn over {covered:.0f}")
                     # What the screen shows at two far corners of the stage.
                     for row, dx, dy, colour in [
                             (BY_NAME[TAB_ORDER[1]["control"]], 6, 8, BOARD_COLOUR),
@@ -731,35 +774,248 @@ class Anywhere(PageTest):
                         self.assertEqual(pixel, colour, f"at {row['control']}")
 
 
+class Sharpness(PageTest):
+    def device_bytes(self, origin):
+        """What the page loaded from its origin, in bytes as they came over the wire."""
+        sent, done = {}, {}
+        for entry in self.browser.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            params = message["params"]
+            if message["method"] == "Network.requestWillBeSent":
+                sent[params["requestId"]] = params["request"]["url"]
+            elif message["method"] == "Network.loadingFinished":
+                done[params["requestId"]] = params["encodedDataLength"]
+        return {sent[r]: n for r, n in done.items() if sent.get(r, "").startswith(origin)}
+
+    def test_every_screen_draws_the_pictures_as_sharp_as_itself_within_450_kb_a_device(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        for width, height, ratio, mobile in SCREENS:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.browser.driver.get_log("performance")
+                self.open(origin + "/index.html")
+                for name, pixels, covered in shown_pictures(self):
+                    self.assertGreaterEqual(pixels, covered - 0.5,
+                                            f"{name} is drawn enlarged, over {covered:.0f} pixels")
+                loaded = self.device_bytes(origin)
+                self.assertIn(origin + "/index.html", loaded)
+                self.assertLessEqual(sum(loaded.values()), DEVICE_BYTES, loaded)
+
+
+class HighContrast(PageTest):
+    """A contrast theme (forced colours): the pictures as they are, all else in the system's
+    colours."""
+
+    def system_colour(self, name):
+        return self.js("const p = document.createElement('i'); p.style.color = arguments[0];"
+                       "document.body.append(p); const c = getComputedStyle(p).color;"
+                       "p.remove(); return c", name)
+
+    def test_every_screen_shows_the_laboratory_through_a_hole_and_the_portrait_on_he(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         features=[{"name": "forced-colors", "value": "active"}])
+        densest = max(SITE.glob("images/laboratory*"), key=lambda p: Image.open(p).width)
+        laboratory = Image.open(densest).convert("RGB")
+        he = BY_NAME["He"]
+        for width, height, ratio, mobile in SCREENS:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.open()
+                self.assertTrue(self.js("return matchMedia('(forced-colors: active)').matches"))
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                left, top, w, _ = self.stage_box()
+                k = w / int(WINDOW["width"]) * ratio
+
+                def box(x0, y0, x1, y1):
+                    return tuple(round(v) for v in (left * ratio + x0 * k, top * ratio + y0 * k,
+                                                    left * ratio + x1 * k, top * ratio + y1 * k))
+                # Clear of the frame and the caption under the portrait.
+                face = box(he["left"] + 3, he["top"] + 3, he["left"] + he["width"] - 3,
+                           he["top"] + 20)
+                colours = self.browser.screenshot().crop(face).getcolors(1 << 20)
+                self.assertGreater(len(colours), 20, "no portrait on He")
+
+                self.mouse_click("Helyum")
+                self.mouse_click("He")
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                hole = box(he["left"] + 1, he["top"] + 1, he["left"] + he["width"] - 1,
+                           he["top"] + he["height"] - 1)
+                shot = self.browser.screenshot().crop(hole)
+                scale = laboratory.width / int(PICTURE["width"])
+                expected = laboratory.crop(tuple(round(v * scale) for v in (
+                    he["left"] + 1, he["top"] + 1, he["left"] + he["width"] - 1,
+                    he["top"] + he["height"] - 1))).resize(shot.size, Image.LANCZOS)
+                diff = ImageStat.Stat(ImageChops.difference(shot, expected)).mean
+                self.assertLessEqual(max(diff), 8.0, "the hole of He does not show the laboratory")
+
+    def test_captions_and_the_focus_take_the_systems_colours(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         features=[{"name": "forced-colors", "value": "active"}])
+        self.open()
+        text, face = self.system_colour("ButtonText"), self.system_colour("ButtonFace")
+        highlight = self.system_colour("Highlight")
+        self.assertNotEqual(text, face)
+        styles = self.js("""return [...document.querySelectorAll('#stage button, #stage span')]
+            .map(e => [e.id || e.parentElement.id, getComputedStyle(e).color,
+                       getComputedStyle(e).backgroundColor])""")
+        for control, colour, back in styles:
+            self.assertEqual(colour, text, control)
+            self.assertIn(back, (face, "rgba(0, 0, 0, 0)"), control)
+        self.key(Keys.TAB)
+        ring = self.js("const s = getComputedStyle(document.activeElement);"
+                       "return [document.activeElement.matches(':focus-visible'), s.outlineStyle,"
+                       " s.outlineColor, parseFloat(s.outlineWidth)]")
+        self.assertEqual(ring[:3], [True, "solid", highlight])
+        self.assertGreaterEqual(ring[3], 2)
+
+
+def play_whole_game(test):
+    """Every pair, name then symbol, with the board checked against the rules after each."""
+    seen = test.js("""return arguments[0].map(([name, symbol]) => {
+        document.getElementById(name).click();
+        document.getElementById(symbol).click();
+        return [...document.querySelectorAll('#stage button')].filter(b => b.hidden)
+            .map(b => b.id).sort();
+    })""", [pair(code) for code in PAIR_CODES])
+    rules = Rules()
+    for code, hidden in zip(PAIR_CODES, seen):
+        for control in pair(code):
+            rules.click(control)
+        test.assertEqual(hidden, sorted(rules.hidden), f"after the pair {pair(code)}")
+    test.assertEqual(len(seen[-1]), 72)
+
+
+# Before the page's own scripts: every refusal of the page's policy, as the browser reports it.
+WATCH_POLICY = """window.__refused = [];
+document.addEventListener('securitypolicyviolation', e =>
+    __refused.push(e.effectiveDirective + ' ' + e.blockedURI));"""
+
+LOCKED = "default-src 'self'"
+LOCKED_WITH_WASM = "default-src 'self' 'wasm-unsafe-eval'"
+
+
+class LockedDown(PageTest):
+    """Served with a Content-Security-Policy."""
+
+    def open_served(self, policy):
+        self.browser.cdp("Page.enable")
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_POLICY)
+        origin = serve(self, SITE, {"Content-Security-Policy": policy})
+        self.open(origin + "/index.html")
+
+    def refused(self):
+        return self.js("return __refused")
+
+    def test_under_default_src_self_it_plays_a_whole_game_with_its_javascript_core(self):
+        self.open_served(LOCKED)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        self.assertEqual(self.js("return [...document.fonts].filter(f => f.status !== 'loaded')"
+                                 ".length"), 0)
+        play_whole_game(self)
+        # Nothing refused but the compiling of WebAssembly.
+        self.assertEqual(set(self.refused()), {"script-src wasm-eval"})
+
+    def test_with_wasm_unsafe_eval_allowed_it_plays_with_its_webassembly_core(self):
+        self.open_served(LOCKED_WITH_WASM)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "webassembly")
+        play_whole_game(self)
+        self.assertEqual(self.refused(), [])
+
+
 class WithoutWebAssembly(PageTest):
-    # V8 without its compilers has no WebAssembly at all, as some locked-down browsers.
+    # V8 without its compilers has no WebAssembly at all, as some hardened browsers.
     flags = ("--js-flags=--jitless",)
 
-    def check_message(self):
-        shown = self.js("""return [...document.body.querySelectorAll('*')]
-            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
-            .map(e => e.textContent)""")
-        self.assertEqual(len(shown), 1, shown)
-        self.assertIn("WebAssembly", shown[0])
-        self.assertNotIn("\n", shown[0])
-        self.assertFalse(self.js("return document.getElementById('stage').checkVisibility()"))
+    def test_from_disk_it_plays_a_whole_game_with_its_javascript_core(self):
+        self.open()
+        self.assertEqual(self.js("return typeof WebAssembly"), "undefined")
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        play_whole_game(self)
 
-    def test_without_webassembly_the_page_says_so_in_one_line(self):
-        self.browser.open(URL, state="failed")
-        self.check_message()
+    def test_served_under_default_src_self_it_plays_a_whole_game_too(self):
+        LockedDown.open_served(self, LOCKED)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        play_whole_game(self)
+        self.assertEqual(self.js("return __refused"), [])
+
+
+def broken_site(test, change):
+    """A copy of the site, with change(folder) done to it; its page's URL."""
+    copy = Path(tempfile.mkdtemp(prefix="druv-web-broken-"))
+    test.addCleanup(shutil.rmtree, copy)
+    shutil.copytree(SITE, copy / "site")
+    change(copy / "site")
+    return (copy / "site" / "index.html").as_uri()
+
+
+def check_failure_line(test, line, cause):
+    """The page shows that one line alone, naming the part at fault and not the browser, and
+    the console says why."""
+    shown = test.js("""return [...document.body.querySelectorAll('*')]
+        .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+        .map(e => [e.id, e.textContent])""")
+    test.assertEqual([i for i, _ in shown], [line], shown)
+    text = shown[0][1]
+    test.assertNotIn("\n", text)
+    test.assertNotIn("taray\u0131c\u0131", text, "the line blames the browser")
+    test.assertFalse(test.js("return document.getElementById('stage').checkVisibility()"))
+    console = [e["message"] for e in test.browser.driver.get_log("browser")
+               if e["level"] == "SEVERE"]
+    test.assertTrue(any(cause in m for m in console), console)
+    return text
 
 
 class BrokenCore(PageTest):
-    def test_a_core_that_fails_to_load_is_said_in_one_line_too(self):
-        copy = Path(tempfile.mkdtemp(prefix="druv-web-broken-"))
-        self.addCleanup(shutil.rmtree, copy)
-        shutil.copytree(SITE, copy / "site")
-        script = copy / "site" / "druv.js"
-        text = script.read_text(encoding="utf-8")
-        start = text.index("AGFzbQ")  # "\0asm", the start of every WebAssembly module
-        script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
-        self.browser.open((copy / "site" / "index.html").as_uri(), state="failed")
-        WithoutWebAssembly.check_message(self)
+    def test_a_webassembly_core_that_fails_to_load_is_said_in_one_line_with_the_cause(self):
+        def corrupt(site):
+            script = site / "druv.js"
+            text = script.read_text(encoding="utf-8")
+            start = text.index("AGFzbQ")  # "\0asm", the start of every WebAssembly module
+            script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
+        self.browser.open(broken_site(self, corrupt), state="failed")
+        line = check_failure_line(self, "failure-load", "magic word")
+        self.assertIn("\u00e7ekirde\u011fi y\u00fcklenemedi", line)
+
+    def test_without_javascript_the_page_says_it_needs_javascript_in_one_line(self):
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        shown = self.js("""return [...document.body.querySelectorAll('*')]
+            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+            .map(e => [e.id, e.textContent])""")
+        self.assertEqual([i for i, _ in shown], ["noscript"], shown)
+        self.assertIn("JavaScript", shown[0][1])
+
+
+class BrokenJavaScriptCore(PageTest):
+    flags = ("--js-flags=--jitless",)
+
+    def test_a_javascript_core_that_is_missing_is_said_in_one_line_with_the_cause(self):
+        url = broken_site(self, lambda site: (site / "druv-core.js").unlink())
+        self.browser.open(url, state="failed")
+        line = check_failure_line(self, "failure-load", "druv-core.js could not be read")
+        self.assertIn("\u00e7ekirde\u011fi y\u00fcklenemedi", line)
+
+    def test_a_javascript_core_that_fails_to_start_is_said_in_one_line_with_the_cause(self):
+        def spoil(site):
+            script = site / "druv-core.js"
+            script.write_text(script.read_text(encoding="utf-8") + """
+(function () {
+    var made = window.druvCore;
+    window.druvCore = function (env) {
+        var core = made(env);
+        core._initialize = function () { throw new Error('no start today'); };
+        return core;
+    };
+})();
+""", encoding="utf-8")
+        self.browser.open(broken_site(self, spoil), state="failed")
+        line = check_failure_line(self, "failure-start", "no start today")
+        self.assertIn("\u00e7ekirde\u011fi ba\u015flat\u0131lamad\u0131", line)
 
 
 class Firefox(unittest.TestCase):
