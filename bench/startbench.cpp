@@ -20,6 +20,7 @@
 #include "layout.h"
 #include "pairtable.h"
 #include "results.h"
+#include "targets.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -619,12 +620,6 @@ Ratio ratioOfMedians(const std::vector<double> &numerator, const std::vector<dou
             percentile(ratios, 0.975)};
 }
 
-// Judged as printed, so that the verdict never contradicts the figures beside it.
-double twoDecimals(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 // Whether the harness times frames right, from the baseline with its fill 0 ms and 25 ms after
 // its first paint. The baseline reports the time of each of its paints, so its own start-up,
 // which varies by several ms from run to run, drops out.
@@ -787,20 +782,13 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     }
     std::printf("click to frame: median %.2f ms, max %.2f ms\n", clickMedian, clickMax);
 
-    constexpr double StartTextTarget = 1.10;
-    constexpr double MemoryTextTarget = 1.10;
-    constexpr double MemoryBareTarget = 1.25;
-    constexpr double ClickMedianTargetMs = 2.0;
-    constexpr double ClickMaxTargetMs = 4.0;
     std::printf("targets: start-up game/text <= %.2f; peak RSS game/text <= %.2f, game/bare <= "
                 "%.2f; click to frame median <= %.1f ms, max <= %.1f ms\n",
-                StartTextTarget, MemoryTextTarget, MemoryBareTarget, ClickMedianTargetMs,
-                ClickMaxTargetMs);
-    const bool met = twoDecimals(startText.value) <= StartTextTarget &&
-                     twoDecimals(memoryText.value) <= MemoryTextTarget &&
-                     twoDecimals(memoryBare.value) <= MemoryBareTarget &&
-                     twoDecimals(clickMedian) <= ClickMedianTargetMs &&
-                     twoDecimals(clickMax) <= ClickMaxTargetMs;
+                bench::Targets.startUpOverText, bench::Targets.memoryOverText,
+                bench::Targets.memoryOverBare, bench::Targets.clickMedianMs,
+                bench::Targets.clickMaxMs);
+    const bool met = bench::targetsMet(
+        {startText.value, memoryText.value, memoryBare.value, clickMedian, clickMax});
     std::array<char, 160> last{};
     std::snprintf(last.data(), last.size(),
                   "start-up game/bare %.2f game/text %.2f; peak RSS game/bare %.2f game/text "
