@@ -7,9 +7,13 @@
 #   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH]
 # CASE: mouse | keyboard | mouse-200 | whole-game | whole-game-without-a-bus | close-during-about
 #       | launched (with ENVWATCH, the library that watches the environment)
+#       | mixed-input (with PYTHON): a seeded game of fast clicks and keys in bursts, judged
+#         after each burst against mixedinput.py's model; DRUV_MIXED_INPUT_SEED replays a seed
+#       | held-return | held-space: a key held down until the server repeats it
 set -euo pipefail
 
 case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6 envwatch=${7:-}
+python=${7:-}
 work=$(mktemp -d)
 game_pid=
 xvfb_pid=
@@ -31,7 +35,12 @@ if [ "$case_name" = whole-game-without-a-bus ]; then
 else
     require_session_bus || exit 1
 fi
-start_display() { start_xvfb "$work" 2400x1400x24 || fail "Xvfb did not start"; }
+xvfb_args=()
+# The plan's keys are strokes; on a busy machine xdotool can be held up between a press and its
+# release for longer than the server's auto-repeat delay, and the stroke would become a held
+# key. Here the delay is the longest the server takes.
+[ "$case_name" = mixed-input ] && xvfb_args=(-ardelay 65535)
+start_display() { start_xvfb "$work" 2400x1400x24 "${xvfb_args[@]}" || fail "Xvfb did not start"; }
 
 scale=1
 ref_size=
@@ -239,6 +248,102 @@ launched)
     # nothing.
     grep -qE '^safe removes-(last|and-moves) DESKTOP_STARTUP_ID$' "$work/env.log" 2>/dev/null ||
         fail "no removal of DESKTOP_STARTUP_ID was seen while a thread ran: $(cat "$work/env.log" 2>/dev/null)"
+    ;;
+mixed-input)
+    [ -x "$python" ] || fail "the case needs a Python"
+    seed=${DRUV_MIXED_INPUT_SEED:-11}
+    here=$(dirname "${BASH_SOURCE[0]}")
+    "$python" "$here/mixedinput.py" "$board_tsv" "$seed" >"$work/plan" || fail "no plan for seed $seed"
+    use_picture "$picture"
+    start_game
+    # Every key the game's window is sent, with the server's time of it, for the verdict.
+    xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
+    xev_pid=$!
+    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
+    bursts=0 planned_keys=0 delay=12
+    while read -r what rest; do
+        case $what in
+        burst)
+            bursts=$((bursts + 1))
+            read -ra words <<<"$rest"
+            args=()
+            for ((i = 0; i < ${#words[@]}; i += 2)); do
+                if [ "${words[i]}" = click ]; then
+                    read -r left top width height < <(board_rect "${words[i + 1]}")
+                    args+=(mousemove $((origin_x + left + width / 2)) $((origin_y + top + height / 2))
+                        mousedown 1 mouseup 1)
+                elif [ "${words[i]}" = delay ]; then
+                    delay=${words[i + 1]}
+                else
+                    args+=(key --delay "$delay" "${words[i + 1]}")
+                    # Shift+Tab is two presses, Shift's and Tab's.
+                    planned_keys=$((planned_keys + 1))
+                    [[ ${words[i + 1]} == shift+* ]] && planned_keys=$((planned_keys + 1))
+                fi
+            done
+            xdotool "${args[@]}"
+            ;;
+        board)
+            if ! wrong=$(wait_for_board "$rest" "after burst $bursts of seed $seed ($(sed -n "$((2 * bursts - 1))p" "$work/plan"))" 2>&1); then
+                echo "$wrong" >&2
+                echo "keys the window was sent, last 40:" >&2
+                grep -oE '^Key(Press|Release)|time [0-9]+|keycode [0-9]+ \(keysym 0x[0-9a-f]+, [A-Za-z_]+\)' "$work/keys.log" |
+                    paste - - - | tail -n 40 >&2
+                exit 1
+            fi
+            ;;
+        esac
+    done <"$work/plan"
+    # The game was sent every key of the plan, each once: no stroke was lost or repeated on the
+    # way. xev hears them beside the game, so it may still be writing the last.
+    deadline=$((SECONDS + 60))
+    until [ "$(grep -c '^KeyPress' "$work/keys.log")" -ge "$planned_keys" ] || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    sent=$(grep -c '^KeyPress' "$work/keys.log") || true
+    [ "$sent" -eq "$planned_keys" ] || fail "the window was sent $sent key presses, the plan has $planned_keys"
+    ;;
+held-return | held-space)
+    use_picture "$picture"
+    start_game
+    xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
+    xev_pid=$!
+    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
+    key=${case_name#held-}
+    [ "$key" = return ] && key=Return
+    # Ti has the focus at the start. The pair before it in the tab order goes first, so that the
+    # focus leaves a matched Ti for the name after it; Titan is selected by the keyboard, and the
+    # focus walked back to Ti.
+    [ "$(board_field Ti tab)" -eq 0 ] || fail "Ti is not first in the tab order"
+    next=$(board_rows cell control tab | sort -t$'\t' -k2,2n | sed -n 2p | cut -f1)
+    after=$(board_rows cell control tab | sort -t$'\t' -k2,2n | sed -n 3p | cut -f1)
+    [ "$(board_field "$next" role)" = symbol ] && [ "$(board_field "$after" role)" = name ] ||
+        fail "the tab order does not run Ti, a symbol, a name"
+    first_name=$(board_pairs | awk -F'\t' -v s="$next" '$2 == s { print $1 }')
+    after_symbol=$(board_pairs | awk -F'\t' -v n="$after" '$1 == n { print $2 }')
+    click_controls "$first_name" "$next" Titan
+    steps=0
+    while IFS=$'\t' read -r control tab; do
+        [ "$tab" -gt 0 ] && [ "$tab" -lt "$(board_field Titan tab)" ] && [ "$control" != "$next" ] &&
+            steps=$((steps + 1))
+    done < <(board_rows cell control tab)
+    xdotool key space $(printf 'key shift+Tab %.0s' $(seq $((steps + 1))))
+    # Held until the server has repeated it 25 times, each a chance for a repeat to be taken for
+    # a new stroke. Space is one press, each Shift+Tab two; then the held key's own press.
+    presses=$((1 + 2 * (steps + 1) + 1 + 25))
+    xdotool keydown "$key"
+    deadline=$((SECONDS + 60))
+    until [ "$(grep -c '^KeyPress' "$work/keys.log")" -ge "$presses" ] || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    xdotool keyup "$key"
+    [ "$(grep -c '^KeyPress' "$work/keys.log")" -ge "$presses" ] || fail "the server did not repeat the held $key"
+    # A held key is one activation: Ti and Titan go, and the name that takes the focus after
+    # them is not selected, so its symbol stays. Helyum and He, played last, show when the game
+    # has taken all that came before.
+    click_controls "$after_symbol" Helyum He
+    wait_for_board "$(board b "$first_name" h "$next" h Ti h Titan h Helyum h He h)" \
+        "a held $key did more than one activation"
     ;;
 close-during-about)
     use_picture "$picture"
