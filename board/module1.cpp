@@ -3,6 +3,9 @@
 
 #include "module1.h"
 
+#include <array>
+#include <utility>
+
 namespace druv {
 
 Module1::Module1() = default;
@@ -28,6 +31,27 @@ bool Module1::IsVisible(const BoardButton &button) const
 {
     const auto index = indexOf(button);
     return index.has_value() && !hidden.test(*index);
+}
+
+Hidden Module1::Click(const BoardButton &button)
+{
+    Hidden hidden;
+    if (!indexOf(button))
+        return hidden;
+    if (button.role == Role::Name) {
+        NameClick(button.code);
+        return hidden;
+    }
+    const BoardButton &name = partner(button);
+    const std::array asked{
+        std::pair{&button, IsVisible(button)},
+        std::pair{&name,   IsVisible(name)  },
+    };
+    SymbolClick(button.code);
+    for (const auto &[entry, wasVisible] : asked)
+        if (wasVisible && !IsVisible(*entry))
+            hidden.push_back(*entry);
+    return hidden;
 }
 
 void Module1::hide(const BoardButton &button)

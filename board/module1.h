@@ -6,9 +6,27 @@
 
 #include "pairtable.h"
 
+#include <array>
 #include <bitset>
+#include <cstddef>
 
 namespace druv {
+
+// The buttons one click took off the board, in the order they went: at most a symbol button and
+// then its partner.
+class Hidden {
+public:
+    const BoardButton *const *begin() const { return buttons.data(); }
+    const BoardButton *const *end() const { return buttons.data() + count; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+    void push_back(const BoardButton &button) { buttons[count++] = &button; }
+
+private:
+    std::array<const BoardButton *, 2> buttons{};
+    std::size_t count = 0;
+};
 
 // The whole state of one game: the pair code of the name clicked last and which of the 72 buttons
 // are still on the board. The program keeps one for its whole run; each new one is a fresh board.
@@ -32,6 +50,13 @@ public:
     // Whether a button is still on the board. Hidden buttons never come back; a button that is not
     // in the table is never on the board.
     bool IsVisible(const BoardButton &button) const;
+
+    // The board button `button` was clicked, as a front end reports it: a name button goes to
+    // NameClick, a symbol button to SymbolClick, and then the symbol button and its partner are
+    // asked about with IsVisible. Returns those of the two that the click hid, the symbol first;
+    // a button hidden before the click is not returned again. A button that is not in the table
+    // changes nothing.
+    Hidden Click(const BoardButton &button);
 
 private:
     void hide(const BoardButton &button);

@@ -143,15 +143,9 @@
             openAbout();
             return;
         }
-        var index = Number(control.dataset.index);
-        core.druv_click(index);
-        // The symbol first, its partner second, each only once the rules say it has gone.
-        if (core.druv_is_symbol(index)) {
-            [index, core.druv_partner(index)].forEach(function (i) {
-                if (!core.druv_is_visible(i))
-                    hide(buttons[i]);
-            });
-        }
+        var gone = core.druv_click(Number(control.dataset.index));
+        for (var k = 0; k < gone; ++k)
+            hide(buttons[core.druv_hidden(k)]);
     }
 
     var returnFocus = null;

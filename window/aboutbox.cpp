@@ -3,7 +3,7 @@
 
 #include "aboutbox.h"
 
-#include "aboutsettings.h"
+#include "aboutmessage.h"
 #include "utf8.h"
 #include "words.h"
 
@@ -26,6 +26,5 @@ AboutBox::AboutBox(QWidget *parent)
 
 QString AboutBox::message()
 {
-    return toQString(words::AboutEmailLead) + QString::fromUtf8(about::Email) +
-           toQString(words::AboutNameLead) + QString::fromUtf8(about::Name);
+    return toQString(about::Message);
 }

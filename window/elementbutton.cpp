@@ -6,6 +6,7 @@
 #include "colours.h"
 #include "pairtable.h"
 #include "utf8.h"
+#include "words.h"
 
 #include <QPaintEvent>
 #include <QStyleOptionButton>
@@ -46,8 +47,8 @@ ElementButton::ElementButton(const druv::BoardButton &entry, QWidget *parent)
     setAutoDefault(false);
     // Every pixel of the button is painted, so nothing needs drawing beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleDescription(entry.role == druv::Role::Symbol ? tr("Element sembol\u00fc")
-                                                              : tr("Element ad\u0131"));
+    setAccessibleDescription(
+        toQString(entry.role == druv::Role::Symbol ? words::SymbolRole : words::NameRole));
 }
 
 void ElementButton::setPicture(const Artwork::Picture &picture)

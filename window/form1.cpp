@@ -97,16 +97,11 @@ void Form1::createBoard()
             button->setPicture({Artwork::Chemist, Artwork::Chemist2x});
         m_buttons[*druv::indexOf(entry)] = button;
 
-        if (entry.role == druv::Role::Name)
-            connect(button, &QPushButton::clicked, this, [this, &entry] {
-                if (!m_aboutOpen)
-                    m_board.NameClick(entry.code);
-            });
-        else
-            connect(button, &QPushButton::clicked, this, [this, &entry] {
-                if (!m_aboutOpen)
-                    symbolClicked(entry);
-            });
+        connect(button, &QPushButton::clicked, this, [this, &entry] {
+            if (!m_aboutOpen)
+                for (const druv::BoardButton *gone : m_board.Click(entry))
+                    widgetFor(*gone)->hide();
+        });
     }
 }
 
@@ -137,14 +132,6 @@ ElementButton *Form1::boardButton(std::string_view controlName) const
 ElementButton *Form1::widgetFor(const druv::BoardButton &entry) const
 {
     return m_buttons[*druv::indexOf(entry)];
-}
-
-void Form1::symbolClicked(const druv::BoardButton &symbol)
-{
-    m_board.SymbolClick(symbol.code);
-    for (const druv::BoardButton *entry : {&symbol, &druv::partner(symbol)})
-        if (!m_board.IsVisible(*entry))
-            widgetFor(*entry)->hide();
 }
 
 void Form1::showAbout()

@@ -43,7 +43,6 @@ private:
     void createBoard();
     void fitFonts();
     void fitCaption(QPushButton *button, const QSize &room);
-    void symbolClicked(const druv::BoardButton &symbol);
     void showAbout();
     void placeOnScreen();
     ElementButton *widgetFor(const druv::BoardButton &entry) const;

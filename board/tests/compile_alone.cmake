@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Compiles each of SOURCES with COMPILER -std=c++20 and nothing else on the include path.
+# Compiles each of SOURCES with COMPILER -std=c++20 and nothing on the include path but the
+# board's folder and the header configured for it.
 foreach(source IN LISTS SOURCES)
     set(language c++)
     if(source MATCHES "\\.h$")
@@ -9,7 +10,7 @@ foreach(source IN LISTS SOURCES)
     endif()
     execute_process(
         COMMAND ${COMPILER} -std=c++20 -Wall -Wextra -Werror -fsyntax-only -x ${language}
-                -I ${BOARD_DIR} ${source}
+                -I ${BOARD_DIR} -I ${GENERATED_DIR} ${source}
         RESULT_VARIABLE result
         ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)

@@ -5,7 +5,7 @@
 // plain C functions. Every figure and word the page shows comes from here, read from the same
 // headers the desktop window is built from.
 
-#include "aboutsettings.h"
+#include "aboutmessage.h"
 #include "colours.h"
 #include "layout.h"
 #include "module1.h"
@@ -23,23 +23,8 @@ namespace {
 
 druv::Module1 board;
 
-// The About box's one line, joined at compile time so that the module needs no allocator.
-constexpr std::string_view Email{about::Email, sizeof about::Email - 1};
-constexpr std::string_view Name{about::Name, sizeof about::Name - 1};
-constexpr std::size_t AboutTextSize =
-    words::AboutEmailLead.size() + Email.size() + words::AboutNameLead.size() + Name.size();
-
-consteval std::array<char, AboutTextSize> joinAboutText()
-{
-    std::array<char, AboutTextSize> text{};
-    std::size_t at = 0;
-    for (std::string_view part : {words::AboutEmailLead, Email, words::AboutNameLead, Name})
-        for (char c : part)
-            text[at++] = c;
-    return text;
-}
-
-constexpr std::array<char, AboutTextSize> AboutText = joinAboutText();
+// What the last click hid, for druv_hidden.
+druv::Hidden lastHidden;
 
 // What druv_text and druv_text_size name by number.
 enum Text : int {
@@ -69,7 +54,7 @@ std::string_view text(int which, int index)
     case AboutTitle:
         return words::AboutTitle;
     case AboutMessage:
-        return {AboutText.data(), AboutText.size()};
+        return about::Message;
     default:
         return {};
     }
@@ -117,18 +102,24 @@ layout::Rect rect(int place)
 DRUV_EXPORT(druv_new_game) void druvNewGame()
 {
     board = druv::Module1();
+    lastHidden = druv::Hidden();
 }
 
-// The button with board index i was clicked: a name selects its pair, a symbol hides its pair
-// when that pair is selected.
-DRUV_EXPORT(druv_click) void druvClick(int index)
+// The button with board index i was clicked: plays the click by the board's rules and gives how
+// many buttons it hid, 0 to 2; druv_hidden names them.
+DRUV_EXPORT(druv_click) int druvClick(int index)
 {
-    if (const druv::BoardButton *b = button(index)) {
-        if (b->role == druv::Role::Name)
-            board.NameClick(b->code);
-        else
-            board.SymbolClick(b->code);
-    }
+    const druv::BoardButton *b = button(index);
+    lastHidden = b != nullptr ? board.Click(*b) : druv::Hidden();
+    return int(lastHidden.size());
+}
+
+// The board index of the k-th button the last click hid, in the order they went; -1 for none.
+DRUV_EXPORT(druv_hidden) int druvHidden(int k)
+{
+    if (k < 0 || std::size_t(k) >= lastHidden.size())
+        return -1;
+    return int(*druv::indexOf(**(lastHidden.begin() + k)));
 }
 
 // 1 while the button with board index i is on the board, else 0.

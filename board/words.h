@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-// The window's own words, which no table of the board holds, as UTF-8 and free of any toolkit:
-// the desktop window and the web page both show them.
+// The window's own words, which no table of the board holds, as UTF-8: the desktop window and
+// the web page both show them.
 namespace words {
 
 inline constexpr std::string_view WindowCaption = "D.R.U.V. By:Sorvan";
@@ -18,6 +18,11 @@ inline constexpr std::string_view AboutCaption = "Hakk\u0131nda";
 inline constexpr std::string_view AboutTitle = "Hakk\u0131nda";
 inline constexpr std::string_view AboutEmailLead = "EPosta:";
 inline constexpr std::string_view AboutNameLead = " Ad\u0131:";
+
+// What assistive technology hears after a board button's caption: which of a pair's two
+// buttons it is.
+inline constexpr std::string_view SymbolRole = "Element sembol\u00fc";
+inline constexpr std::string_view NameRole = "Element ad\u0131";
 
 } // namespace words
 
