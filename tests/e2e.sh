@@ -24,8 +24,9 @@ trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/druv-e2e-$case_name.png" &&
-        echo "last screenshot: ${TMPDIR:-/tmp}/druv-e2e-$case_name.png" >&2
+    local kept
+    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-e2e-$case_name-XXXXXX") &&
+        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
     exit 1
 }
 
