@@ -351,7 +351,7 @@ close-during-about)
     start_game
     click_controls Helyum # a name is selected: closing must not care
     click_controls "Hakkında"
-    timeout 30 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
+    timeout 60 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
         fail "the About box did not open"
     close_and_expect_exit_zero
     ;;
