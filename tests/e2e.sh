@@ -4,7 +4,7 @@
 
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen. Where
 # things stand on the board comes from the tests' own board.tsv.
-#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH]
+#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH | PYTHON]
 # CASE: mouse | keyboard | mouse-200 | whole-game | whole-game-without-a-bus | close-during-about
 #       | launched (with ENVWATCH, the library that watches the environment)
 #       | mixed-input (with PYTHON): a seeded game of fast clicks and keys in bursts, judged
@@ -17,6 +17,7 @@ python=${7:-}
 work=$(mktemp -d)
 game_pid=
 xvfb_pid=
+xev_pid=
 
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
@@ -158,6 +159,34 @@ wait_for_board() {
     done
 }
 
+# Starts xev on the game's window: every key press the window is sent, with the server's time of
+# it, in $work/keys.log. Returns once xev hears, so that it misses none of the test's keys; a
+# Shift alone, which the game takes no notice of, is what it is first sent.
+start_key_log() {
+    xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
+    xev_pid=$!
+    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
+    local deadline=$((SECONDS + 60))
+    until grep -q '^KeyPress' "$work/keys.log"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "xev heard no key on the game's window"
+        xdotool key shift
+        sleep 0.1
+    done
+    # What it heard before the test's own keys.
+    keys_before=$(grep -c '^KeyPress' "$work/keys.log")
+}
+
+# The number of key presses the window was sent since start_key_log returned.
+keys_sent() { echo $(($(grep -c '^KeyPress' "$work/keys.log") - keys_before)); }
+
+# The last presses the window was sent, one a line: time and key.
+last_keys() {
+    awk '/^KeyPress event/ { getline; match($0, /time [0-9]+/); t = substr($0, RSTART + 5, RLENGTH - 5)
+                             getline; match($0, /keysym 0x[0-9a-f]+, [A-Za-z_0-9]+/)
+                             k = substr($0, RSTART, RLENGTH); sub(/.*, /, "", k); print t, k }' \
+        "$work/keys.log" | tail -n "$1"
+}
+
 # Asks the window to close, as a window manager's close button does, and expects the game to end
 # with status 0. With no window manager Qt now and then misses a single request, so it is sent
 # again each second until the game has gone.
@@ -257,10 +286,7 @@ mixed-input)
     "$python" "$here/mixedinput.py" "$board_tsv" "$seed" >"$work/plan" || fail "no plan for seed $seed"
     use_picture "$picture"
     start_game
-    # Every key the game's window is sent, with the server's time of it, for the verdict.
-    xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
-    xev_pid=$!
-    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
+    start_key_log
     bursts=0 planned_keys=0 delay=12
     while read -r what rest; do
         case $what in
@@ -287,9 +313,8 @@ mixed-input)
         board)
             if ! wrong=$(wait_for_board "$rest" "after burst $bursts of seed $seed ($(sed -n "$((2 * bursts - 1))p" "$work/plan"))" 2>&1); then
                 echo "$wrong" >&2
-                echo "keys the window was sent, last 40:" >&2
-                grep -oE '^Key(Press|Release)|time [0-9]+|keycode [0-9]+ \(keysym 0x[0-9a-f]+, [A-Za-z_]+\)' "$work/keys.log" |
-                    paste - - - | tail -n 40 >&2
+                echo "the last 40 key presses the window was sent, of $(keys_sent) ($planned_keys planned so far):" >&2
+                last_keys 40 >&2
                 exit 1
             fi
             ;;
@@ -298,18 +323,16 @@ mixed-input)
     # The game was sent every key of the plan, each once: no stroke was lost or repeated on the
     # way. xev hears them beside the game, so it may still be writing the last.
     deadline=$((SECONDS + 60))
-    until [ "$(grep -c '^KeyPress' "$work/keys.log")" -ge "$planned_keys" ] || [ "$SECONDS" -ge "$deadline" ]; do
+    until [ "$(keys_sent)" -ge "$planned_keys" ] || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05
     done
-    sent=$(grep -c '^KeyPress' "$work/keys.log") || true
-    [ "$sent" -eq "$planned_keys" ] || fail "the window was sent $sent key presses, the plan has $planned_keys"
+    [ "$(keys_sent)" -eq "$planned_keys" ] ||
+        fail "the window was sent $(keys_sent) key presses, the plan has $planned_keys"
     ;;
 held-return | held-space)
     use_picture "$picture"
     start_game
-    xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
-    xev_pid=$!
-    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
+    start_key_log
     key=${case_name#held-}
     [ "$key" = return ] && key=Return
     # Ti has the focus at the start. The pair before it in the tab order goes first, so that the
@@ -334,11 +357,11 @@ held-return | held-space)
     presses=$((1 + 2 * (steps + 1) + 1 + 25))
     xdotool keydown "$key"
     deadline=$((SECONDS + 60))
-    until [ "$(grep -c '^KeyPress' "$work/keys.log")" -ge "$presses" ] || [ "$SECONDS" -ge "$deadline" ]; do
+    until [ "$(keys_sent)" -ge "$presses" ] || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05
     done
     xdotool keyup "$key"
-    [ "$(grep -c '^KeyPress' "$work/keys.log")" -ge "$presses" ] || fail "the server did not repeat the held $key"
+    [ "$(keys_sent)" -ge "$presses" ] || fail "the server did not repeat the held $key: $(last_keys 5)"
     # A held key is one activation: Ti and Titan go, and the name that takes the focus after
     # them is not selected, so its symbol stays. Helyum and He, played last, show when the game
     # has taken all that came before.
