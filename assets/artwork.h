@@ -4,7 +4,7 @@
 #ifndef ARTWORK_H
 #define ARTWORK_H
 
-#include "iconfiles.h"
+#include "artworkfiles.h"
 
 #include <QIcon>
 #include <QLatin1StringView>
@@ -19,10 +19,11 @@ namespace Artwork {
 // Both densities are embedded. QPixmap and QImage load exactly the path they are given (the @2x
 // file then comes with devicePixelRatio 2); only QIcon(path) also picks up the @2x sibling, and
 // only when the application's devicePixelRatio is above 1.
-inline constexpr QLatin1StringView Laboratory{":/images/laboratory.jpg"};
-inline constexpr QLatin1StringView Laboratory2x{":/images/laboratory@2x.jpg"};
-inline constexpr QLatin1StringView Chemist{":/images/chemist.jpg"};
-inline constexpr QLatin1StringView Chemist2x{":/images/chemist@2x.jpg"};
+inline constexpr QLatin1StringView Laboratory{LaboratoryResource, sizeof LaboratoryResource - 1};
+inline constexpr QLatin1StringView Laboratory2x{Laboratory2xResource,
+                                                sizeof Laboratory2xResource - 1};
+inline constexpr QLatin1StringView Chemist{ChemistResource, sizeof ChemistResource - 1};
+inline constexpr QLatin1StringView Chemist2x{Chemist2xResource, sizeof Chemist2xResource - 1};
 
 // IconSizes, every drawn size of the icon, comes from the build (DRUV_ICON_SIZES).
 // The window itself carries only the small ones. Every size given to a window is decoded at

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The window's two flat colours as 0xAARRGGBB, free of Qt so that a tool that only reads the
-// screen can tell a finished frame without linking the window.
+// The board's colours as 0xAARRGGBB, free of any toolkit: the window and the page paint them,
+// and a tool that only reads the screen can tell a finished frame without linking the window.
 namespace colours {
 
 // The face of every board button: (192, 192, 255).
@@ -17,6 +17,16 @@ inline constexpr std::uint32_t BoardFace = 0xffc0c0ffu;
 
 // What the window shows where neither picture nor control covers it: (255, 192, 192).
 inline constexpr std::uint32_t WindowBack = 0xffffc0c0u;
+
+// The patch of face colour behind the portrait button's caption, which keeps it readable over
+// the picture while letting the picture show through a little.
+inline constexpr std::uint32_t PortraitPatch = 0xd2000000u | (BoardFace & 0xffffffu);
+
+// A board button's bevel where the page draws it, in place of the desktop style's: the edge of
+// every face, and the shadow above and left and the light below and right of a face held down.
+inline constexpr std::uint32_t BevelEdge = 0xff6a6a9cu;
+inline constexpr std::uint32_t BevelShadow = 0xff4a4a7cu;
+inline constexpr std::uint32_t BevelLight = 0xffffffffu;
 
 // The least contrast at which small text counts as readable (WCAG 2, level AA).
 inline constexpr double ReadableContrast = 4.5;

@@ -61,8 +61,14 @@ inline constexpr int LabelTabIndex = 73;
 inline constexpr double BoardFontPoints = 8.25;
 inline constexpr double LabelFontPoints = 26.25;
 
+// The size of the platform's default user-interface font, where a front end must name one
+// itself: the page does, the desktop window takes the toolkit's.
+inline constexpr double DefaultFontPoints = 9;
+
 // The one cell that carries the portrait.
 inline constexpr std::string_view PortraitControl = "He";
+// How far the patch behind the portrait's caption reaches past the caption on either side.
+inline constexpr int PortraitPatchMargin = 2;
 
 constexpr Rect cellRect(int row, int column)
 {

@@ -35,12 +35,12 @@ bool Module1::IsVisible(const BoardButton &button) const
 
 Hidden Module1::Click(const BoardButton &button)
 {
-    Hidden hidden;
+    Hidden gone;
     if (!indexOf(button))
-        return hidden;
+        return gone;
     if (button.role == Role::Name) {
         NameClick(button.code);
-        return hidden;
+        return gone;
     }
     const BoardButton &name = partner(button);
     const std::array asked{
@@ -50,8 +50,8 @@ Hidden Module1::Click(const BoardButton &button)
     SymbolClick(button.code);
     for (const auto &[entry, wasVisible] : asked)
         if (wasVisible && !IsVisible(*entry))
-            hidden.push_back(*entry);
-    return hidden;
+            gone.push_back(*entry);
+    return gone;
 }
 
 void Module1::hide(const BoardButton &button)

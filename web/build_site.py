@@ -11,7 +11,9 @@ renamed; their copyright and licence records are kept.
 
 import argparse
 import base64
+import json
 import os
+import re
 import shutil
 import sys
 import time
@@ -54,13 +56,27 @@ def cut_font(source, family, style, target, letters):
     subset.save_font(font, target, options)
 
 
-def write_script(source, target, wasm):
-    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
-    script = open(source, encoding="utf-8").read()
-    if script.count("@DRUV_CORE_BASE64@") != 1:
-        sys.exit(f"{source}: no single place for the core")
+def fill_in(source, target, values, once=()):
+    """Copies source to target with each @DRUV_...@ placeholder replaced by its value; those in
+    `once` must stand exactly once, and none may be left over."""
+    text = open(source, encoding="utf-8").read()
+    for place, value in values.items():
+        if place in once and text.count(place) != 1:
+            sys.exit(f"{source}: no single place for {place}")
+        text = text.replace(place, value)
+    left = re.findall(r"@DRUV_[A-Z0-9_]+@", text)
+    if left:
+        sys.exit(f"{source}: nothing to fill in for {', '.join(sorted(set(left)))}")
     with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write(script.replace("@DRUV_CORE_BASE64@", encoded))
+        out.write(text)
+
+
+def core_values(wasm, interface):
+    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
+    # One line of JSON, in a string literal of the script: the names are plain words.
+    numbers = json.dumps(json.load(open(interface, encoding="utf-8")), separators=(",", ":"),
+                         sort_keys=True)
+    return {"@DRUV_CORE_BASE64@": encoded, "@DRUV_CORE_INTERFACE@": numbers}
 
 
 def write_zip(folder, target, epoch):
@@ -91,6 +107,9 @@ def main():
     parser.add_argument("--fonts", required=True, help="folder of Debian's Liberation fonts")
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--interface", required=True, help="the core's numbers, as JSON")
+    parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
+                        help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
     parser.add_argument("--about-name", required=True)
     parser.add_argument("--about-email", required=True)
     parser.add_argument("--out", required=True, help="the site's folder, made afresh")
@@ -99,15 +118,21 @@ def main():
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
-    for sub in ("", "images", "icons", "fonts"):
+    for sub in ("", "icons", "fonts"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
 
-    for name in ("index.html", "druv.css"):
-        shutil.copyfile(os.path.join(args.source, name), os.path.join(args.out, name))
-    write_script(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"), args.wasm)
-    for name in ("laboratory.jpg", "laboratory@2x.jpg", "chemist.jpg", "chemist@2x.jpg"):
-        shutil.copyfile(os.path.join(args.assets, "images", name),
-                        os.path.join(args.out, "images", name))
+    pictures = {}
+    for picture in args.picture:
+        name, _, path = picture.partition("=")
+        pictures[f"@DRUV_PICTURE_{name}@"] = path
+        os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
+        shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
+
+    shutil.copyfile(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"))
+    fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
+    fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
+            {**pictures, **core_values(args.wasm, args.interface)},
+            once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))

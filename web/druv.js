@@ -9,10 +9,16 @@
 
     var coreBase64 = '@DRUV_CORE_BASE64@';
 
-    var Text = {controlName: 0, caption: 1, windowCaption: 2, labelCaption: 3,
-                aboutCaption: 4, aboutTitle: 5, aboutMessage: 6};
-    // The module's places after its cells, numbered on from the last cell.
-    var Place = {label: 0, about: 1, client: 2};
+    // What the numbers of the core's interface mean (web/core/interface.tsv), filled in at
+    // build time like the core itself.
+    var Interface = JSON.parse('@DRUV_CORE_INTERFACE@');
+    var Text = Interface.Text;
+    var Side = Interface.Side;
+    var Colour = Interface.Colour;
+    var Font = Interface.Font;
+    var Length = Interface.Length;
+    // The places after the cells, numbered on from the number of cells once the core is here.
+    var Place = {};
 
     var core = null;
     var stage = document.getElementById('stage');
@@ -37,25 +43,39 @@
         return new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size));
     }
 
-    function cssColour(rgb) {
-        return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    function cssColour(which) {
+        var rgb = core.druv_colour(which);
+        var alpha = core.druv_colour_alpha(which);
+        if (alpha === 255)
+            return '#' + (0x1000000 + rgb).toString(16).slice(1);
+        return 'rgb(' + (rgb >> 16) + ' ' + (rgb >> 8 & 0xff) + ' ' + (rgb & 0xff) + ' / ' +
+               alpha / 255 + ')';
+    }
+
+    function points(which) {
+        return core.druv_font_centipoints(which) / 100 + 'pt';
     }
 
     function place(element, where) {
-        element.style.left = core.druv_rect(where, 0) + 'px';
-        element.style.top = core.druv_rect(where, 1) + 'px';
-        element.style.width = core.druv_rect(where, 2) + 'px';
-        element.style.height = core.druv_rect(where, 3) + 'px';
+        element.style.left = core.druv_rect(where, Side.left) + 'px';
+        element.style.top = core.druv_rect(where, Side.top) + 'px';
+        element.style.width = core.druv_rect(where, Side.width) + 'px';
+        element.style.height = core.druv_rect(where, Side.height) + 'px';
     }
 
     function build() {
         document.title = text(Text.windowCaption);
         stage.style.width = width + 'px';
         stage.style.height = height + 'px';
-        stage.style.setProperty('--face', cssColour(core.druv_colour(0)));
-        stage.style.setProperty('--back', cssColour(core.druv_colour(1)));
-        stage.style.setProperty('--board-size', core.druv_font_centipoints(0) / 100 + 'pt');
-        stage.style.setProperty('--label-size', core.druv_font_centipoints(1) / 100 + 'pt');
+        stage.style.setProperty('--face', cssColour(Colour.face));
+        stage.style.setProperty('--back', cssColour(Colour.back));
+        stage.style.setProperty('--bevel-edge', cssColour(Colour.bevelEdge));
+        stage.style.setProperty('--bevel-shadow', cssColour(Colour.bevelShadow));
+        stage.style.setProperty('--bevel-light', cssColour(Colour.bevelLight));
+        stage.style.setProperty('--patch', cssColour(Colour.portraitPatch));
+        stage.style.setProperty('--patch-margin', core.druv_length(Length.portraitPatchMargin) + 'px');
+        stage.style.setProperty('--board-size', points(Font.board));
+        stage.style.setProperty('--label-size', points(Font.label));
 
         var controls = [];
         var portrait = core.druv_portrait_cell();
@@ -66,6 +86,8 @@
             button.className = core.druv_cell_has_board_font(cell) ? 'cell' : 'cell plain';
             button.id = text(Text.controlName, index);
             button.dataset.index = index;
+            button.setAttribute('aria-description',
+                                text(core.druv_is_symbol(index) ? Text.symbolRole : Text.nameRole));
             var caption = text(Text.caption, index);
             if (cell === portrait) {
                 button.classList.add('portrait');
@@ -292,19 +314,23 @@
     function start(instance) {
         core = instance.exports;
         core._initialize();
-        cells = core.druv_button_count();
-        Place.label += cells;
-        Place.about += cells;
-        Place.client += cells;
-        width = core.druv_rect(Place.client, 2);
-        height = core.druv_rect(Place.client, 3);
+        cells = core.druv_cell_count();
+        Object.keys(Interface.Place).forEach(function (name) {
+            Place[name] = cells + Interface.Place[name];
+        });
+        // The page's own default face stands in for the desktop's, at the same size.
+        document.documentElement.style.setProperty('--default-size', points(Font.default));
+        width = core.druv_rect(Place.client, Side.width);
+        height = core.druv_rect(Place.client, Side.height);
         fit();
         // The pictures of this density decode while the board is built; the page is whole
         // once they are decoded and the fonts are in use.
-        var suffix = stage.classList.contains('dense') ? '@2x.jpg' : '.jpg';
-        var decoded = ['images/laboratory', 'images/chemist'].map(function (name) {
+        var pictures = stage.classList.contains('dense')
+            ? ['@DRUV_PICTURE_BACKGROUND_DENSE@', '@DRUV_PICTURE_PORTRAIT_DENSE@']
+            : ['@DRUV_PICTURE_BACKGROUND@', '@DRUV_PICTURE_PORTRAIT@'];
+        var decoded = pictures.map(function (name) {
             var picture = new Image();
-            picture.src = name + suffix;
+            picture.src = name;
             return picture.decode().catch(function () {});
         });
         build();

@@ -4,6 +4,7 @@
 #include "elementbutton.h"
 
 #include "colours.h"
+#include "layout.h"
 #include "pairtable.h"
 #include "utf8.h"
 #include "words.h"
@@ -120,10 +121,8 @@ void ElementButton::paintEvent(QPaintEvent *event)
         // portrait behind it never makes it hard to read.
         const QFontMetrics metrics(font());
         QRect textRect = metrics.boundingRect(face, Qt::AlignHCenter | Qt::AlignBottom, text());
-        textRect.adjust(-2, 0, 2, 0);
-        QColor patch(colours::BoardFace);
-        patch.setAlpha(210);
-        painter.fillRect(textRect & face, patch);
+        textRect.adjust(-layout::PortraitPatchMargin, 0, layout::PortraitPatchMargin, 0);
+        painter.fillRect(textRect & face, QColor::fromRgba(colours::PortraitPatch));
         painter.restore();
         label.rect = textRect;
     }

@@ -8,8 +8,8 @@
 
 #include <QRect>
 
-// A layout rectangle in the toolkit's terms; layout.h itself stays free of the toolkit, for the
-// tools that only read the screen.
+// A rectangle of the board's layout in the toolkit's terms; layout.h itself is free of any
+// toolkit, for the page and for the tools that only read the screen.
 inline QRect toQRect(const layout::Rect &r)
 {
     return QRect(r.left, r.top, r.width, r.height);

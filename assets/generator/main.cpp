@@ -6,9 +6,9 @@
 // the same files. It first checks that nothing in the laboratory hides or crowds a word on its
 // poster, and writes nothing when something does.
 
+#include "artworkfiles.h"
 #include "canvas.h"
 #include "chemist.h"
-#include "iconfiles.h"
 #include "laboratory.h"
 #include "windowicon.h"
 
@@ -63,10 +63,13 @@ int main(int argc, char *argv[])
         return 3;
 
     const QDir assets(args.at(1));
-    const QString icons = QFileInfo(QString::fromLatin1(Artwork::IconFilePattern)).path();
-    if (!assets.mkpath(QStringLiteral("images")) || !assets.mkpath(icons)) {
-        std::fprintf(stderr, "cannot create folders under %s\n", qPrintable(assets.path()));
-        return 1;
+    for (const char *file :
+         {Artwork::IconFilePattern, Artwork::LaboratoryFile, Artwork::Laboratory2xFile,
+          Artwork::ChemistFile, Artwork::Chemist2xFile}) {
+        if (!assets.mkpath(QFileInfo(QString::fromLatin1(file)).path())) {
+            std::fprintf(stderr, "cannot create folders under %s\n", qPrintable(assets.path()));
+            return 1;
+        }
     }
 
     bool ok = true;
@@ -78,11 +81,11 @@ int main(int argc, char *argv[])
     };
 
     for (int scale : {1, 2}) {
-        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
-        const QString laboratory =
-            assets.filePath(QStringLiteral("images/laboratory%1.jpg").arg(suffix));
+        const QString laboratory = assets.filePath(
+            QString::fromLatin1(scale == 1 ? Artwork::LaboratoryFile : Artwork::Laboratory2xFile));
         check(renderJpeg(LaboratorySize, scale, paintLaboratory, laboratory), laboratory);
-        const QString chemist = assets.filePath(QStringLiteral("images/chemist%1.jpg").arg(suffix));
+        const QString chemist = assets.filePath(
+            QString::fromLatin1(scale == 1 ? Artwork::ChemistFile : Artwork::Chemist2xFile));
         check(renderJpeg(ChemistSize, scale, paintChemist, chemist), chemist);
     }
     for (int size : Artwork::IconSizes) {

@@ -145,7 +145,7 @@ private:
 
 void TestPosterWords::initTestCase()
 {
-    m_picture = QImage(QStringLiteral(COMMITTED_ASSETS_DIR "/images/laboratory@2x.jpg"));
+    m_picture = QImage(QStringLiteral(COMMITTED_ASSETS_DIR "/") + QLatin1String(DENSE_LABORATORY));
     QVERIFY(!m_picture.isNull());
     QCOMPARE(m_picture.size(), LaboratorySize * 2);
 

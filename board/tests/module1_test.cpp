@@ -9,61 +9,94 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace druv;
 
 namespace {
 
-struct Click {
-    Role role;
-    PairCode code;
-};
-
-// A click on the board button with this control name, as the window would report it.
-Click on(std::string_view controlName)
-{
-    const BoardButton *button = findButton(controlName);
-    if (button == nullptr)
-        throw std::invalid_argument(std::string(controlName));
-    return {button->role, button->code};
-}
-
-// Calls that the window never makes, with codes straight from the caller.
-Click rawName(PairCode code)
-{
-    return {Role::Name, code};
-}
-Click rawSymbol(PairCode code)
-{
-    return {Role::Symbol, code};
-}
-
-void apply(Module1 &board, const Click &click)
-{
-    if (click.role == Role::Name)
-        board.NameClick(click.code);
-    else
-        board.SymbolClick(click.code);
-}
-
-struct Sequence {
+// One case of rules_cases.tsv.
+struct RulesCase {
     std::string title;
-    std::vector<Click> clicks;
-    std::set<std::string> hidden;
-    PairCode selected;
+    std::vector<std::string> clicks;
+    std::vector<std::string> hidden;
+    PairCode selected = NoPair;
 };
 
-void PrintTo(const Sequence &s, std::ostream *os)
+void PrintTo(const RulesCase &c, std::ostream *os)
 {
-    *os << s.title;
+    *os << c.title;
 }
 
-class ClickSequence : public testing::TestWithParam<Sequence> {};
+[[noreturn]] void brokenTable(const std::string &why)
+{
+    std::fprintf(stderr, "%s: %s\n", DRUV_RULES_CASES_TSV, why.c_str());
+    std::abort();
+}
+
+std::vector<std::string> split(const std::string &text, char by)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, by);)
+        if (!part.empty() || by == '\t')
+            parts.push_back(part);
+    return parts;
+}
+
+std::vector<RulesCase> rulesCases()
+{
+    std::ifstream in(DRUV_RULES_CASES_TSV);
+    if (!in)
+        brokenTable("cannot be read");
+    std::vector<RulesCase> cases;
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string> fields = split(line, '\t');
+        if (header) {
+            if (fields != std::vector<std::string>{"case", "clicks", "hidden", "selected"})
+                brokenTable("the first row must be: case clicks hidden selected");
+            header = false;
+            continue;
+        }
+        if (fields.size() != 4)
+            brokenTable("not four fields: " + line);
+        RulesCase c{fields[0], split(fields[1], ' '), {}, PairCode(std::stoi(fields[3]))};
+        if (fields[2] != "-")
+            c.hidden = split(fields[2], ' ');
+        cases.push_back(std::move(c));
+    }
+    if (cases.empty())
+        brokenTable("holds no case");
+    return cases;
+}
+
+// A call of the rules with a raw code, as written in the table: NameClick(code) or
+// SymbolClick(code); nothing for a control name.
+std::optional<std::pair<Role, PairCode>> rawCall(const std::string &click)
+{
+    for (const auto &[role, lead] : {
+             std::pair{Role::Name,   std::string("NameClick(")  },
+             std::pair{Role::Symbol, std::string("SymbolClick(")}
+    })
+        if (click.starts_with(lead) && click.ends_with(")"))
+            return std::pair{role, PairCode(std::stoi(click.substr(lead.size())))};
+    return std::nullopt;
+}
+
+class Rules : public testing::TestWithParam<RulesCase> {};
 
 } // namespace
 
@@ -75,47 +108,31 @@ TEST(Module1, StartsWithNothingSelectedAndEveryButtonVisible)
         EXPECT_TRUE(board.IsVisible(*button)) << button->controlName;
 }
 
-TEST_P(ClickSequence, HidesExactlyTheMatchedPairs)
+// Clicks go through Click, as the front ends send them; what it returns is what they hide.
+TEST_P(Rules, HideWhatTheDesignSaysInTheOrderItSays)
 {
     Module1 board;
-    for (const Click &click : GetParam().clicks)
-        apply(board, click);
-    EXPECT_EQ(hiddenButtons(board), GetParam().hidden);
+    std::vector<std::string> hidden;
+    for (const std::string &click : GetParam().clicks) {
+        if (const auto raw = rawCall(click)) {
+            if (raw->first == Role::Name)
+                board.NameClick(raw->second);
+            else
+                board.SymbolClick(raw->second);
+            continue;
+        }
+        const BoardButton *button = findButton(click);
+        ASSERT_NE(button, nullptr) << click;
+        for (const BoardButton *gone : board.Click(*button))
+            hidden.emplace_back(gone->controlName);
+    }
+    EXPECT_EQ(hidden, GetParam().hidden);
+    EXPECT_EQ(hiddenButtons(board),
+              std::set<std::string>(GetParam().hidden.begin(), GetParam().hidden.end()));
     EXPECT_EQ(board.SelectedCode(), GetParam().selected);
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Module1, ClickSequence, testing::Values(
-    Sequence{"symbol before any name",        {on("He")},                               {},                   0},
-    Sequence{"name then its symbol",          {on("Helyum"), on("He")},                 {"He", "Helyum"},     2},
-    Sequence{"name then a wrong symbol",      {on("Helyum"), on("H")},                  {},                   2},
-    Sequence{"wrong symbol then right one",   {on("Helyum"), on("H"), on("He")},        {"He", "Helyum"},     2},
-    Sequence{"second name replaces first",    {on("Helyum"), on("Hidrojen"), on("He")}, {},                   1},
-    Sequence{"replaced selection matches",    {on("Helyum"), on("Hidrojen"), on("H")},  {"H", "Hidrojen"},    1},
-    Sequence{"symbol then its name",          {on("He"), on("Helyum")},                 {},                   2},
-    Sequence{"symbol, name, symbol again",    {on("He"), on("Helyum"), on("He")},       {"He", "Helyum"},     2},
-    Sequence{"same name twice",               {on("Helyum"), on("Helyum"), on("He")},   {"He", "Helyum"},     2},
-    Sequence{"two names never match",         {on("Helyum"), on("Hidrojen")},           {},                   1},
-    Sequence{"match then another symbol",     {on("Helyum"), on("He"), on("H")},        {"He", "Helyum"},     2},
-    Sequence{"two matches in a row",          {on("Helyum"), on("He"), on("Hidrojen"), on("H")},
-                                              {"He", "Helyum", "H", "Hidrojen"},        1},
-    Sequence{"irregular names Ga",            {on("Gallyum"), on("Gas")},               {"Gas", "Gallyum"},   21},
-    Sequence{"irregular names As",            {on("ARsenik"), on("Ads")},               {"Ads", "ARsenik"},   26},
-    Sequence{"irregular name Ar",             {on("Argon"), on("ar")},                  {"ar", "Argon"},      10},
-    Sequence{"large code 170",                {on("Antimon"), on("Sb")},                {"Sb", "Antimon"},    170},
-    Sequence{"large code 355",                {on("Potasyum"), on("K")},                {"K", "Potasyum"},    355},
-    Sequence{"large code 900",                {on("Platin"), on("Pt")},                 {"Pt", "Platin"},     900},
-    Sequence{"large code 901",                {on("K\u00fck\u00fcrt"), on("S")},        {"S", "K\u00fck\u00fcrt"}, 901},
-    Sequence{"large code 998",                {on("G\u00fcm\u00fc\u015f"), on("Ag")},   {"Ag", "G\u00fcm\u00fc\u015f"}, 998},
-    Sequence{"900 is not 901",                {on("Platin"), on("S")},                  {},                   900},
-    Sequence{"code 999 selects and matches nothing", {rawName(999), rawSymbol(999)},    {},                   0},
-    Sequence{"code 0 matches nothing",        {rawName(0), rawSymbol(0)},               {},                   0},
-    Sequence{"absent code 12",                {rawName(12), rawSymbol(12)},             {},                   0},
-    Sequence{"negative code",                 {rawName(-1), rawSymbol(-1)},             {},                   0},
-    Sequence{"absent code keeps selection",   {on("Helyum"), rawName(999), on("He")},   {"He", "Helyum"},     2},
-    Sequence{"symbol of matched pair again",  {on("Helyum"), on("He"), rawSymbol(2)},   {"He", "Helyum"},     2}
-), ByTitle());
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Module1, Rules, testing::ValuesIn(rulesCases()), ByTitle());
 
 TEST(Module1, FullGameUncoversTheWholeBoardPairByPair)
 {
@@ -166,4 +183,15 @@ TEST(Module1, ButtonNotInTheTableIsNeverVisible)
     const Module1 board;
     EXPECT_FALSE(board.IsVisible(BoardButton{"Xx", "Xx", Role::Symbol, 999}));
     EXPECT_FALSE(board.IsVisible(BoardButton{"He", "He", Role::Name, 2}));
+}
+
+TEST(Module1, ClickOnAButtonNotInTheTableChangesNothing)
+{
+    Module1 board;
+    board.NameClick(2);
+    EXPECT_TRUE(board.Click(BoardButton{"Xx", "Xx", Role::Symbol, 999}).empty());
+    EXPECT_TRUE(board.Click(BoardButton{"Helyum", "Helyum", Role::Symbol, 2}).empty());
+    EXPECT_TRUE(board.Click(BoardButton{"Hidrojen", "Hidrojen", Role::Name, 3}).empty());
+    EXPECT_EQ(board.SelectedCode(), 2);
+    EXPECT_TRUE(hiddenButtons(board).empty());
 }

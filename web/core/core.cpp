@@ -1,18 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The board and its layout as a WebAssembly reactor: the page calls _initialize once, then these
-// plain C functions. Every figure and word the page shows comes from here, read from the same
-// headers the desktop window is built from.
+// The board as a WebAssembly reactor: the page calls _initialize once, then these plain C
+// functions. Every figure and word the page shows comes from here, read from the board's own
+// headers, as the desktop window reads them. What each number passed means is generated from
+// interface.tsv, as are the page's constants.
 
 #include "aboutmessage.h"
 #include "colours.h"
+#include "coreinterface.h"
 #include "layout.h"
 #include "module1.h"
 #include "pairtable.h"
 #include "words.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,44 +22,11 @@
 
 namespace {
 
-druv::Module1 board;
+using namespace coreinterface;
 
+druv::Module1 board;
 // What the last click hid, for druv_hidden.
 druv::Hidden lastHidden;
-
-// What druv_text and druv_text_size name by number.
-enum Text : int {
-    ControlName = 0, // of board index i
-    Caption = 1,     // of board index i
-    WindowCaption = 2,
-    LabelCaption = 3,
-    AboutCaption = 4,
-    AboutTitle = 5,
-    AboutMessage = 6,
-};
-
-std::string_view text(int which, int index)
-{
-    const bool onBoard = index >= 0 && std::size_t(index) < druv::ButtonCount;
-    switch (which) {
-    case ControlName:
-        return onBoard ? druv::buttons()[std::size_t(index)]->controlName : std::string_view{};
-    case Caption:
-        return onBoard ? druv::buttons()[std::size_t(index)]->caption : std::string_view{};
-    case WindowCaption:
-        return words::WindowCaption;
-    case LabelCaption:
-        return words::LabelCaption;
-    case AboutCaption:
-        return words::AboutCaption;
-    case AboutTitle:
-        return words::AboutTitle;
-    case AboutMessage:
-        return about::Message;
-    default:
-        return {};
-    }
-}
 
 const druv::BoardButton *button(int index)
 {
@@ -74,23 +42,81 @@ const layout::Cell *cell(int index)
                : nullptr;
 }
 
-// What druv_rect names by number after the 72 cells.
-enum Place : int { Label = int(layout::Cells.size()), About = Label + 1, Client = Label + 2 };
+std::string_view text(int which, int index)
+{
+    const druv::BoardButton *b = button(index);
+    switch (Text(which)) {
+    case Text::ControlName:
+        return b != nullptr ? b->controlName : std::string_view{};
+    case Text::Caption:
+        return b != nullptr ? b->caption : std::string_view{};
+    case Text::WindowCaption:
+        return words::WindowCaption;
+    case Text::LabelCaption:
+        return words::LabelCaption;
+    case Text::AboutCaption:
+        return words::AboutCaption;
+    case Text::AboutTitle:
+        return words::AboutTitle;
+    case Text::AboutMessage:
+        return about::Message;
+    case Text::SymbolRole:
+        return words::SymbolRole;
+    case Text::NameRole:
+        return words::NameRole;
+    }
+    return {};
+}
+
+// Places after the cells are numbered on from the number of cells.
+int placeAfterCells(Place place)
+{
+    return int(layout::Cells.size()) + int(place);
+}
 
 layout::Rect rect(int place)
 {
     if (const layout::Cell *c = cell(place))
         return layout::cellRect(c->row, c->column);
-    switch (place) {
-    case Label:
+    if (place == placeAfterCells(Place::Label))
         return layout::LabelRect;
-    case About:
+    if (place == placeAfterCells(Place::About))
         return layout::AboutRect;
-    case Client:
+    if (place == placeAfterCells(Place::Client))
         return {0, 0, layout::ClientWidth, layout::ClientHeight};
-    default:
-        return {};
+    return {};
+}
+
+std::uint32_t colour(int which)
+{
+    switch (Colour(which)) {
+    case Colour::Face:
+        return colours::BoardFace;
+    case Colour::Back:
+        return colours::WindowBack;
+    case Colour::BevelEdge:
+        return colours::BevelEdge;
+    case Colour::BevelShadow:
+        return colours::BevelShadow;
+    case Colour::BevelLight:
+        return colours::BevelLight;
+    case Colour::PortraitPatch:
+        return colours::PortraitPatch;
     }
+    return 0;
+}
+
+double fontPoints(int which)
+{
+    switch (Font(which)) {
+    case Font::Board:
+        return layout::BoardFontPoints;
+    case Font::Label:
+        return layout::LabelFontPoints;
+    case Font::Default:
+        return layout::DefaultFontPoints;
+    }
+    return 0;
 }
 
 } // namespace
@@ -122,6 +148,17 @@ DRUV_EXPORT(druv_hidden) int druvHidden(int k)
     return int(*druv::indexOf(**(lastHidden.begin() + k)));
 }
 
+// The rules' own two calls, with any code, as no page makes them: for the tests of the rules.
+DRUV_EXPORT(druv_name_click) void druvNameClick(int code)
+{
+    board.NameClick(druv::PairCode(code));
+}
+
+DRUV_EXPORT(druv_symbol_click) void druvSymbolClick(int code)
+{
+    board.SymbolClick(druv::PairCode(code));
+}
+
 // 1 while the button with board index i is on the board, else 0.
 DRUV_EXPORT(druv_is_visible) int druvIsVisible(int index)
 {
@@ -139,6 +176,12 @@ DRUV_EXPORT(druv_selected_code) int druvSelectedCode()
 DRUV_EXPORT(druv_button_count) int druvButtonCount()
 {
     return int(druv::ButtonCount);
+}
+
+// The number of grid cells, and so the first number of the places after them (Place).
+DRUV_EXPORT(druv_cell_count) int druvCellCount()
+{
+    return int(layout::Cells.size());
 }
 
 // The pair code of board index i.
@@ -169,14 +212,14 @@ DRUV_EXPORT(druv_cell_button) int druvCellButton(int index)
     return c != nullptr ? int(*druv::indexOf(*druv::findButton(c->control))) : -1;
 }
 
-// Cell c's tab index, -1 for none; after the cells come the label's and the About button's.
+// The tab index of place p (a cell, the label or the About button), -1 for none.
 DRUV_EXPORT(druv_tab_index) int druvTabIndex(int place)
 {
     if (const layout::Cell *c = cell(place))
         return c->tabIndex;
-    if (place == Label)
+    if (place == placeAfterCells(Place::Label))
         return layout::LabelTabIndex;
-    if (place == About)
+    if (place == placeAfterCells(Place::About))
         return layout::AboutTabIndex;
     return -1;
 }
@@ -197,45 +240,49 @@ DRUV_EXPORT(druv_portrait_cell) int druvPortraitCell()
     return -1;
 }
 
-// Side s (0 left, 1 top, 2 width, 3 height) in CSS pixels of place p: the cells, then the label,
-// the About button and the client area (druv_button_count() and the two numbers after it).
+// Side s of place p in CSS pixels: the cells, then the places after them.
 DRUV_EXPORT(druv_rect) int druvRect(int place, int side)
 {
     const layout::Rect r = rect(place);
-    switch (side) {
-    case 0:
+    switch (Side(side)) {
+    case Side::Left:
         return r.left;
-    case 1:
+    case Side::Top:
         return r.top;
-    case 2:
+    case Side::Width:
         return r.width;
-    case 3:
+    case Side::Height:
         return r.height;
-    default:
-        return 0;
     }
+    return 0;
 }
 
-// Colour 0 (board faces) or 1 (window back) as 0xRRGGBB.
+// Colour c as 0xRRGGBB.
 DRUV_EXPORT(druv_colour) int druvColour(int which)
 {
-    const std::uint32_t argb = which == 0   ? colours::BoardFace
-                               : which == 1 ? colours::WindowBack
-                                            : 0;
-    return int(argb & 0xffffffu);
+    return int(colour(which) & 0xffffffu);
 }
 
-// Font 0 (board) or 1 (label) in hundredths of a point.
+// The opacity of colour c, from 0 (none) to 255 (opaque).
+DRUV_EXPORT(druv_colour_alpha) int druvColourAlpha(int which)
+{
+    return int(colour(which) >> 24);
+}
+
+// Font f's size in hundredths of a point.
 DRUV_EXPORT(druv_font_centipoints) int druvFontCentipoints(int which)
 {
-    const double points = which == 0   ? layout::BoardFontPoints
-                          : which == 1 ? layout::LabelFontPoints
-                                       : 0;
-    return int(points * 100 + 0.5);
+    return int(fontPoints(which) * 100 + 0.5);
 }
 
-// Text `which` (see Text above) as UTF-8 in the module's memory, without a terminating zero;
-// druv_text_size gives its length in bytes.
+// Length l in CSS pixels.
+DRUV_EXPORT(druv_length) int druvLength(int which)
+{
+    return Length(which) == Length::PortraitPatchMargin ? layout::PortraitPatchMargin : 0;
+}
+
+// Text t (of board index i, for a button's) as UTF-8 in the module's memory, without a
+// terminating zero; druv_text_size gives its length in bytes.
 DRUV_EXPORT(druv_text) const char *druvText(int which, int index)
 {
     return text(which, index).data();

@@ -1,16 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The compiled core against the board as designed, under Node with no browser:
-//   node core_test.mjs CORE.wasm board.tsv rules_cases.tsv NAME EMAIL layout|rules
-// "layout" checks every fact the module hands the page; "rules" plays the cases and a whole game.
+// A compiled core against the board as designed, under Node with no browser:
+//   node core_test.mjs CORE board.tsv rules_cases.tsv coreinterface.json NAME EMAIL layout|rules
+// CORE is a WebAssembly module (.wasm) or the same core as a JavaScript module that exports
+// the same functions. "layout" checks every fact the module hands the page; "rules" plays the
+// board's table of cases and a whole game.
 
 import {readFileSync} from 'node:fs';
+import {pathToFileURL} from 'node:url';
 
-const [corePath, boardPath, casesPath, aboutName, aboutEmail, part] = process.argv.slice(2);
-const {instance} = await WebAssembly.instantiate(readFileSync(corePath), {});
-const core = instance.exports;
+const [corePath, boardPath, casesPath, interfacePath, aboutName, aboutEmail, part] =
+    process.argv.slice(2);
+const core = corePath.endsWith('.wasm')
+    ? (await WebAssembly.instantiate(readFileSync(corePath), {})).instance.exports
+    : await import(pathToFileURL(corePath).href);
 core._initialize();
+const {Text, Place, Side, Colour, Font, Length} = JSON.parse(readFileSync(interfacePath, 'utf8'));
 
 let failures = 0;
 function check(ok, what) {
@@ -40,13 +46,15 @@ const board = table(boardPath);
 const cells = board.filter(r => r.kind === 'cell');
 const count = core.druv_button_count();
 equal(count, 72, 'number of board buttons');
+const cellCount = core.druv_cell_count();
+equal(cellCount, cells.length, 'number of cells');
 const indexOf = new Map();
 for (let i = 0; i < count; ++i)
-    indexOf.set(text(0, i), i);
+    indexOf.set(text(Text.controlName, i), i);
 equal(indexOf.size, 72, 'distinct control names');
 
 function rect(place) {
-    return [0, 1, 2, 3].map(side => core.druv_rect(place, side));
+    return [Side.left, Side.top, Side.width, Side.height].map(side => core.druv_rect(place, side));
 }
 function rowRect(row) {
     return [row.left, row.top, row.width, row.height].map(Number);
@@ -57,7 +65,7 @@ if (part === 'layout') {
         const i = indexOf.get(row.control);
         check(i !== undefined, `the module has a button named ${row.control}`);
         equal(core.druv_cell_button(cell), i, `button of cell ${cell} (${row.control})`);
-        equal(text(1, i), row.caption, `caption of ${row.control}`);
+        equal(text(Text.caption, i), row.caption, `caption of ${row.control}`);
         equal(core.druv_code(i), Number(row.code), `pair code of ${row.control}`);
         equal(core.druv_is_symbol(i), row.role === 'symbol' ? 1 : 0, `role of ${row.control}`);
         equal(core.druv_tab_index(cell), Number(row.tab), `tab index of ${row.control}`);
@@ -71,48 +79,66 @@ if (part === 'layout') {
     equal(core.druv_portrait_cell(), portrait, 'cell with the portrait');
 
     const one = kind => board.find(r => r.kind === kind);
-    equal(rect(72), rowRect(one('label')), 'rectangle of the label');
-    equal(rect(73), rowRect(one('button')), 'rectangle of the About button');
-    equal(rect(74), rowRect(one('window')), 'client area');
-    equal(core.druv_tab_index(72), Number(one('label').tab), 'tab index of the label');
-    equal(core.druv_tab_index(73), Number(one('button').tab), 'tab index of the About button');
-    equal(text(2), one('window').caption, 'window caption');
-    equal(text(3), one('label').caption, 'label caption');
-    equal(text(4), one('button').caption, 'About button caption');
-    equal(text(5), 'Hakk\u0131nda', 'About box title');
-    equal(text(6), `EPosta:${aboutEmail} Ad\u0131:${aboutName}`, 'About box text');
-    equal(core.druv_colour(0), parseInt(cells[0].fill, 16), 'board colour');
-    equal(core.druv_colour(1), parseInt(one('window').fill, 16), 'back colour');
-    equal(core.druv_font_centipoints(0), 825, 'board font size');
-    equal(core.druv_font_centipoints(1), 2625, 'label font size');
+    const after = place => cellCount + Place[place];
+    equal(rect(after('label')), rowRect(one('label')), 'rectangle of the label');
+    equal(rect(after('about')), rowRect(one('button')), 'rectangle of the About button');
+    equal(rect(after('client')), rowRect(one('window')), 'client area');
+    equal(core.druv_tab_index(after('label')), Number(one('label').tab), 'tab index of the label');
+    equal(core.druv_tab_index(after('about')), Number(one('button').tab),
+          'tab index of the About button');
+    equal(core.druv_tab_index(after('client')), -1, 'the client area takes no focus');
+    equal(text(Text.windowCaption), one('window').caption, 'window caption');
+    equal(text(Text.labelCaption), one('label').caption, 'label caption');
+    equal(text(Text.aboutCaption), one('button').caption, 'About button caption');
+    equal(text(Text.aboutTitle), 'Hakk\u0131nda', 'About box title');
+    equal(text(Text.aboutMessage), `EPosta:${aboutEmail} Ad\u0131:${aboutName}`, 'About box text');
+    equal(text(Text.symbolRole), 'Element sembol\u00fc', 'what a symbol button is');
+    equal(text(Text.nameRole), 'Element ad\u0131', 'what a name button is');
+    const face = parseInt(cells[0].fill, 16);
+    equal(core.druv_colour(Colour.face), face, 'board colour');
+    equal(core.druv_colour_alpha(Colour.face), 255, 'board colour is opaque');
+    equal(core.druv_colour(Colour.back), parseInt(one('window').fill, 16), 'back colour');
+    // The portrait's caption patch is the face, as the desktop draws it: 210 of 255 opaque.
+    equal([core.druv_colour(Colour.portraitPatch), core.druv_colour_alpha(Colour.portraitPatch)],
+          [face, 210], 'the patch behind the portrait caption');
+    equal(core.druv_length(Length.portraitPatchMargin), 2, 'the patch reaches past the caption');
+    equal(core.druv_font_centipoints(Font.board), 825, 'board font size');
+    equal(core.druv_font_centipoints(Font.label), 2625, 'label font size');
+    equal(core.druv_font_centipoints(Font.default), 900, 'default font size');
     // Out of range reads as nothing rather than as a neighbour's figure.
     equal([core.druv_is_visible(72), core.druv_code(-1), core.druv_cell_button(72),
-           core.druv_text_size(0, 72)], [0, 0, -1, 0], 'indices out of range');
+           core.druv_text_size(Text.controlName, 72), core.druv_tab_index(after('client') + 1)],
+          [0, 0, -1, 0, -1], 'indices out of range');
 } else if (part === 'rules') {
-    // Plays clicks the way the page does: after a symbol, the symbol and then its partner are
-    // asked about, and each hidden one is noted once.
-    function play(names) {
+    // Plays clicks the way the page does, noting what each click says it hid; a call of the
+    // rules with a raw code, NameClick(code) or SymbolClick(code), goes to them directly.
+    function play(clicks) {
         core.druv_new_game();
         const hidden = [];
-        for (const name of names) {
-            const i = indexOf.get(name);
-            check(i !== undefined, `a button named ${name}`);
-            core.druv_click(i);
-            if (core.druv_is_symbol(i))
-                for (const j of [i, core.druv_partner(i)])
-                    if (!core.druv_is_visible(j) && !hidden.includes(text(0, j)))
-                        hidden.push(text(0, j));
+        for (const click of clicks) {
+            const raw = /^(NameClick|SymbolClick)\((-?[0-9]+)\)$/.exec(click);
+            if (raw) {
+                (raw[1] === 'NameClick' ? core.druv_name_click : core.druv_symbol_click)(
+                    Number(raw[2]));
+                continue;
+            }
+            const i = indexOf.get(click);
+            check(i !== undefined, `a button named ${click}`);
+            const gone = core.druv_click(i);
+            for (let k = 0; k < gone; ++k)
+                hidden.push(text(Text.controlName, core.druv_hidden(k)));
+            equal(core.druv_hidden(gone), -1, `${click}: nothing more hidden`);
         }
         const stillShown = [...indexOf.keys()].filter(n => core.druv_is_visible(indexOf.get(n)));
         return {hidden, stillShown, selected: core.druv_selected_code()};
     }
 
     for (const c of table(casesPath)) {
-        const names = c.clicks.split(' ');
         const expected = c.hidden === '-' ? [] : c.hidden.split(' ');
-        const got = play(names);
+        const got = play(c.clicks.split(' '));
         equal(got.hidden, expected, `${c.case}: hidden`);
-        equal(got.stillShown.length, 72 - expected.length, `${c.case}: buttons still shown`);
+        equal(got.stillShown.sort(), [...indexOf.keys()].filter(n => !expected.includes(n)).sort(),
+              `${c.case}: buttons still shown`);
         equal(got.selected, Number(c.selected), `${c.case}: selection`);
     }
 

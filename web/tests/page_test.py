@@ -620,6 +620,13 @@ class Accessibility(PageTest):
         self.assertIn(LABEL["caption"], texts)
         self.assertEqual(self.browser.driver.title, WINDOW["caption"])
 
+    def test_each_board_button_says_which_of_its_pair_it_is(self):
+        self.open()
+        words = {"symbol": "Element sembol\u00fc", "name": "Element ad\u0131"}
+        described = [n.get("description", {}).get("value", "") for n in self.tree()
+                     if n["role"]["value"] == "button"]
+        self.assertEqual(described, [words.get(r.get("role"), "") for r in TAB_ORDER])
+
     def test_a_matched_pair_leaves_the_tree(self):
         self.open()
         self.mouse_click("Helyum")

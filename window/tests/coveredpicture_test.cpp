@@ -5,6 +5,7 @@
 // of the pixels the board covers are in the program's memory then: they are most of the
 // picture, most of the program file, and would count towards its size for nothing.
 
+#include "artworkfiles.h"
 #include "builtinpixels.h"
 #include "windowfixture.h"
 
@@ -63,7 +64,7 @@ void CoveredPictureTest::theRowsUnderTheBoardStayOutOfMemoryAtTheFirstFrame()
     QCOMPARE(qApp->devicePixelRatio(), 1.0);
     const Artwork::BuiltInImage *laboratory = nullptr;
     for (const Artwork::BuiltInImage &image : Artwork::builtInImages())
-        if (image.path == ":/images/laboratory.jpg")
+        if (image.path == Artwork::LaboratoryResource)
             laboratory = &image;
     QVERIFY2(laboratory != nullptr, "the program carries no decoded laboratory");
     QCOMPARE(laboratory->height, 336);

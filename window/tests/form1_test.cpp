@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "artwork.h"
 #include "boarddata.h"
 #include "boardtesting.h"
 #include "designedrect.h"
@@ -411,7 +412,7 @@ void Form1Test::boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn()
 
 void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
 {
-    const QImage picture(QStringLiteral(":/images/laboratory.jpg"));
+    const QImage picture(Artwork::Laboratory);
     const boarddata::Control &designed = boarddata::control("laboratory");
     QCOMPARE(picture.size(), QSize(designed.width, designed.height));
 
@@ -432,8 +433,7 @@ void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
 
 void Form1Test::heliumButtonShowsThePortraitCentred()
 {
-    const QImage portrait =
-        QImage(QStringLiteral(":/images/chemist.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QImage portrait = QImage(Artwork::Chemist).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(portrait.size(), QSize(104, 123));
     const QImage face = button("He")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45).
@@ -489,8 +489,7 @@ void Form1Test::wholeGameUncoversThePicture()
     QVERIFY(form->findChild<QLabel *>(QStringLiteral("Label1"))->isVisible());
 
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage reference =
-        QImage(QStringLiteral(":/images/laboratory.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QImage reference = QImage(Artwork::Laboratory).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.copy(0, 0, 632, 288), reference.copy(0, 0, 632, 288));
 }
 
