@@ -28,6 +28,7 @@ test_packages=(
     clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
     python3-fonttools python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil firefox-esr
+    git clang-format shellcheck eslint pyflakes3
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for
 # formats that a Debian package of this game does not hold; the minimal one reads .deb, ar, tar

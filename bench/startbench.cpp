@@ -8,15 +8,18 @@
 // synthetic clicks and times each symbol click to the first frame that shows the hole.
 //
 // usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS] [--candidate GAME2]
+//                   [--record FILE]
 //        startbench --self-test BASELINE [--runs N]
 //
 // Both time the baseline with its fill 0 ms and 25 ms after its first paint first. The benchmark
 // goes on only when it finds the 25 ms between them and begins to read each finished frame
 // right after it is painted; --self-test asks only what holds however busy the machine is.
+// --record appends the run's figures to a results file, with the date and the machine.
 
 #include "frameprobe.h"
 #include "layout.h"
 #include "pairtable.h"
+#include "results.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -698,7 +701,8 @@ HarnessCheck checkHarness(Bench &bench, const std::string &barePath, int runs)
 }
 
 int benchmark(const std::string &gamePath, const std::string &textPath, const std::string &barePath,
-              const std::string &candidatePath, int runs, std::chrono::milliseconds settle)
+              const std::string &candidatePath, int runs, std::chrono::milliseconds settle,
+              std::vector<std::string> &record)
 {
     std::vector<Program> programs{
         {"game", {gamePath}, &bench::gameFramePainted      },
@@ -799,10 +803,17 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
                      twoDecimals(memoryBare.value) <= MemoryBareTarget &&
                      twoDecimals(clickMedian) <= ClickMedianTargetMs &&
                      twoDecimals(clickMax) <= ClickMaxTargetMs;
-    std::printf("start-up game/bare %.2f game/text %.2f; peak RSS game/bare %.2f game/text %.2f; "
-                "targets %s\n",
-                startBare.value, startText.value, memoryBare.value, memoryText.value,
-                met ? "met" : "missed");
+    std::array<char, 160> last{};
+    std::snprintf(last.data(), last.size(),
+                  "start-up game/bare %.2f game/text %.2f; peak RSS game/bare %.2f game/text "
+                  "%.2f; targets %s",
+                  startBare.value, startText.value, memoryBare.value, memoryText.value,
+                  met ? "met" : "missed");
+    std::printf("%s\n", last.data());
+    std::array<char, 64> click{};
+    std::snprintf(click.data(), click.size(), "click to frame median %.2f max %.2f ms", clickMedian,
+                  clickMax);
+    record = {click.data(), last.data()};
     return met ? 0 : 1;
 }
 
@@ -821,6 +832,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: startbench GAME TEXTWINDOW BASELINE [--runs N] [--settle-ms MS] "
                          "[--candidate GAME2]\n"
+                         "                  [--record FILE]\n"
                          "       startbench --self-test BASELINE [--runs N]\n");
     return 2;
 }
@@ -842,6 +854,7 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> paths;
     std::string candidate;
+    std::string resultsFile;
     bool selfTestMode = false;
     std::optional<int> runs;
     std::optional<int> settleMs;
@@ -855,13 +868,15 @@ int main(int argc, char *argv[])
             paths.emplace_back(arg);
             continue;
         }
-        if (arg != "--runs" && arg != "--settle-ms" && arg != "--candidate")
+        if (arg != "--runs" && arg != "--settle-ms" && arg != "--candidate" && arg != "--record")
             return usage();
         if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("-"))
             return usage();
         const std::string_view value = argv[++i];
         if (arg == "--candidate") {
             candidate = value;
+        } else if (arg == "--record") {
+            resultsFile = value;
         } else {
             std::optional<int> &option = arg == "--runs" ? runs : settleMs;
             option = number(value, arg == "--runs" ? 1 : 0);
@@ -869,14 +884,20 @@ int main(int argc, char *argv[])
                 return usage();
         }
     }
-    const bool benchmarkOnly = settleMs || !candidate.empty();
+    const bool benchmarkOnly = settleMs || !candidate.empty() || !resultsFile.empty();
     if (paths.size() != (selfTestMode ? 1u : 3u) || (selfTestMode && benchmarkOnly))
         return usage();
     try {
-        return selfTestMode ? selfTest(paths[0], runs.value_or(HarnessCheckRuns))
-                            : benchmark(paths[0], paths[1], paths[2], candidate,
-                                        runs.value_or(BenchmarkRuns),
-                                        std::chrono::milliseconds(settleMs.value_or(SettleMs)));
+        if (selfTestMode)
+            return selfTest(paths[0], runs.value_or(HarnessCheckRuns));
+        const double loadAtStart = bench::loadAverage();
+        std::vector<std::string> record;
+        const int status =
+            benchmark(paths[0], paths[1], paths[2], candidate, runs.value_or(BenchmarkRuns),
+                      std::chrono::milliseconds(settleMs.value_or(SettleMs)), record);
+        if (!resultsFile.empty() && !record.empty())
+            bench::appendResult(resultsFile, loadAtStart, runs.value_or(BenchmarkRuns), record);
+        return status;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "startbench: %s\n", error.what());
         return 2;

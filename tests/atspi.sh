@@ -12,6 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 xvfb_pid=
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 trap 'end_session "$xvfb_pid"' EXIT
 require_session_bus || exit 1

@@ -16,31 +16,16 @@ import time
 
 import pyatspi
 
+import boarddata
+
 ROLES = {"cell": "push button", "button": "push button", "label": "label"}
 
-
-def read_board(path):
-    """The rows of the board table as dicts; "-" is an empty field."""
-    rows, header = [], None
-    with open(path, encoding="utf-8") as table:
-        for line in table:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if header is None:
-                header = fields
-                continue
-            rows.append({k: (None if v == "-" else v) for k, v in zip(header, fields)})
-    return rows
-
-
-BOARD = read_board(sys.argv[2])
-TITLE = next(row["caption"] for row in BOARD if row["kind"] == "window")
+BOARD = boarddata.read_board(sys.argv[2])
+TITLE = boarddata.one_of_kind(BOARD, "window")["caption"]
 # What a reader meets in the window, in grid order: top to bottom, left to right.
 EXPECTED = sorted(
-    ((int(row["top"]), int(row["left"]), ROLES[row["kind"]], row["caption"],
-      int(row["width"]), int(row["height"])) for row in BOARD if row["kind"] in ROLES))
+    (row["top"], row["left"], ROLES[row["kind"]], row["caption"], row["width"], row["height"])
+    for row in BOARD if row["kind"] in ROLES)
 
 ON_BOARD = (pyatspi.STATE_VISIBLE, pyatspi.STATE_SHOWING, pyatspi.STATE_SENSITIVE)
 

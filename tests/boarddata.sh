@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 #
 # Sourced by the end-to-end tests: the board as designed, read from board.tsv beside this file,
 # so that no script keeps a figure of the layout of its own.
@@ -65,6 +66,7 @@ board_pairs() {
 }
 
 # board_grid: sets grid_rows, grid_columns and the cells' pitch, pitch_x and pitch_y.
+# shellcheck disable=SC2034 # for the scripts that source this
 board_grid() {
     read -r grid_rows grid_columns pitch_x pitch_y < <(board_rows cell row column left top | awk -F'\t' '
         { if ($1 + 1 > rows) rows = $1 + 1; if ($2 + 1 > columns) columns = $2 + 1

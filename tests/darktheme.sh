@@ -11,9 +11,12 @@ set -euo pipefail
 game=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
-game_pid= xvfb_pid=
+game_pid='' xvfb_pid=''
 
+# shellcheck source=session.sh
 . "$here/session.sh"
+# shellcheck source=boarddata.sh
+. "$here/boarddata.sh"
 trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
@@ -51,8 +54,8 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By
     fail "no game window appeared: $(cat "$work/game.log")"
 
 # Each cell without a picture, as left top width height, from the board as designed.
-awk -F'\t' '$1 == "cell" && $10 == "-" { print $2, $11, $12, $13, $14 }' "$here/board.tsv" \
-    >"$work/cells"
+board_rows cell control picture left top width height |
+    awk -F'\t' '$2 == "-" { print $1, $3, $4, $5, $6 }' >"$work/cells"
 [ "$(wc -l <"$work/cells")" -eq 71 ] || fail "board.tsv gave $(wc -l <"$work/cells") plain cells, not 71"
 
 # The dark theme must show (the label's background takes the theme's window colour), and the

@@ -19,7 +19,9 @@ game_pid=
 xvfb_pid=
 xev_pid=
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
 trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
@@ -71,7 +73,7 @@ start_game() {
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
         fail "no game window appeared: $(cat "$work/game.log")"
     local key value
-    origin_x= origin_y=
+    origin_x='' origin_y=''
     while IFS='=' read -r key value; do
         case $key in
         X) origin_x=$value ;;
@@ -238,7 +240,9 @@ keyboard)
     # Focus starts on the first in tab order, Ti; Tab walks on to Titan, Shift+Tab back.
     steps=$(($(board_field Titan tab) - $(board_field Ti tab)))
     [ "$steps" -gt 0 ] || fail "Titan does not follow Ti in the tab order"
+    # shellcheck disable=SC2046 # one word of xdotool's per step
     xdotool $(printf 'key Tab %.0s' $(seq "$steps")) key space
+    # shellcheck disable=SC2046
     xdotool $(printf 'key shift+Tab %.0s' $(seq "$steps")) key Return
     wait_for_board "$(board b Ti h Titan h)" "Ti and Titan did not give way to the picture alone"
     ;;

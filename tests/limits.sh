@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs the real game under limits on its address space (ulimit -v), under an Xvfb of its own.
-#   limits.sh CASE GAME BOARD_TSV PICTURE
+#   limits.sh CASE GAME PICTURE
 # CASE: plays-at-KIB (plays a pair under that limit) | refuses-at-KIB (one line, status 1, no hang)
 set -euo pipefail
 
-case_name=$1 game=$2 board=$3 picture=$4
+case_name=$1 game=$2 picture=$3
 kib=${case_name##*-at-}
 work=$(mktemp -d)
 game_pid=
@@ -26,21 +26,21 @@ fail() {
     exit 1
 }
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=boarddata.sh
+. "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
 require_session_bus || exit 1
 start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start"
 
 # The limit binds the game alone, not the tools that judge it.
 run_limited() { (ulimit -v "$kib" && exec "$game"); }
 
-# The left, top, width and height of a board cell, by its control's name.
-cell_box() { awk -F'\t' -v c="$1" '$1 == "cell" && $2 == c { print $11, $12, $13, $14 }' "$board"; }
-
 # The root-mean-square difference (0..1) between the inside of a cell on screen and the same
 # part of the picture; the frames that neighbouring cells overlap are left out.
 cell_difference() {
     local left top width height
-    read -r left top width height < <(cell_box "$1")
+    read -r left top width height < <(board_rect "$1")
     local inside="$((width - 8))x$((height - 8))+$((left + 4))+$((top + 4))"
     convert "$work/shot.png" -alpha off -crop "$inside" +repage "$work/cell.png"
     convert "$picture" -alpha off -crop "$inside" +repage "$work/ref.png"
@@ -70,7 +70,7 @@ wait_for_cells() {
 
 click_cell() {
     local left top width height
-    read -r left top width height < <(cell_box "$1")
+    read -r left top width height < <(board_rect "$1")
     xdotool mousemove $((origin_x + left + width / 2)) $((origin_y + top + height / 2)) mousedown 1 mouseup 1
 }
 

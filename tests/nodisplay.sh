@@ -10,6 +10,7 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 xvfb_pid=
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 trap 'end_session "$xvfb_pid"' EXIT
 failures=0

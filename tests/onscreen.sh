@@ -18,8 +18,9 @@ fi
 game=$1 screen=$2 scale=$3 expected=${4:-} panel=${5:-}
 screen_w=${screen%x*} screen_h=${screen#*x}
 work=$(mktemp -d)
-xvfb_pid= wm_pid= game_pid= panel_pid=
+xvfb_pid='' wm_pid='' game_pid='' panel_pid=''
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 trap 'end_session "$game_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"' EXIT
 require_session_bus || exit 1

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 #
 # Sourced by the tests that run the game in a session of their own.
 #

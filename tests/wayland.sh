@@ -13,7 +13,9 @@ work=$(mktemp -d)
 weston_pid=
 game_pid=
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
 trap 'end_session "$game_pid" "$weston_pid"' EXIT
 require_session_bus || exit 1

@@ -20,7 +20,6 @@ import time
 import zipfile
 
 from fontTools import subset
-from fontTools.ttLib import TTFont
 
 # Every letter a caption, the label, the About box or the failure line can use: printable ASCII
 # and the Turkish letters, so that a change of wording needs no change here. The About box's

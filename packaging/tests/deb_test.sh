@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1
 id=$2
 lintian=${3:-}
+# shellcheck source=expected_files.sh
 source "$(dirname "${BASH_SOURCE[0]}")/expected_files.sh"
 
 tmp=$(mktemp -d)

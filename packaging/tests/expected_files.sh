@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the tree checks: every file an install must lay down, relative to the prefix, sorted.
 # The icon sizes come from the build, in DRUV_ICON_SIZES (blank-separated).

@@ -55,7 +55,7 @@ for f in "${files[@]}"; do
     [ -f "$f" ] && [ ! -L "$f" ] || continue
     case "$f" in
     *.cpp | *.h | *.c | *.in | *.sh | *.cmake | *.py | *.supp) ;;
-    CMakeLists.txt | */CMakeLists.txt | build.sh | .ci/run | */lintian-overrides) ;;
+    CMakeLists.txt | */CMakeLists.txt | .ci/run | */lintian-overrides) ;;
     *) continue ;;
     esac
     count=$((count + 1))

@@ -34,6 +34,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
 from browser import Browser  # noqa: E402
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+import boarddata  # noqa: E402
+import results  # noqa: E402
+
 TARGET = 1.25
 LATE_MS = 50
 FRAME_MS = 1000 / 60
@@ -168,13 +172,6 @@ class CouldNotMeasure(Exception):
     pass
 
 
-def board_rows(tsv):
-    lines = [l for l in Path(tsv).read_text(encoding="utf-8").split("\n")
-             if l and not l.startswith("#")]
-    head = lines[0].split("\t")
-    return [dict(zip(head, l.split("\t"))) for l in lines[1:]]
-
-
 def rect(row):
     return [int(row[k]) for k in ("left", "top", "width", "height")]
 
@@ -275,14 +272,15 @@ def main():
     parser.add_argument("board_tsv")
     parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--candidate", help="another build's site, timed in the same rounds")
+    parser.add_argument("--record", metavar="FILE", help="append the run's last line to FILE")
     args = parser.parse_args()
     site = Path(args.site).resolve()
-    rows = board_rows(args.board_tsv)
+    rows = boarddata.read_board(args.board_tsv)
     window = next(r for r in rows if r["kind"] == "window")
     label = next(r for r in rows if r["kind"] == "label")
     controls = [r for r in rows if r["kind"] in ("cell", "label", "button")]
     picture = next(r for r in rows if r["kind"] == "picture")
-    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] != "-")
+    portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] is not None)
 
     work = Path(tempfile.mkdtemp(prefix="druv-webstart-"))
     try:
@@ -339,7 +337,10 @@ def main():
         print(f"candidate/text {medians['candidate'] / medians['text']:.2f}")
     ratio = medians["game"] / medians["text"]
     met = ratio <= TARGET
-    print(f"web start-up game/text {ratio:.2f}; targets {'met' if met else 'missed'}")
+    last = f"web start-up game/text {ratio:.2f}; targets {'met' if met else 'missed'}"
+    print(last)
+    if args.record:
+        results.append(args.record, args.rounds, [last])
     return 0 if met else 1
 
 

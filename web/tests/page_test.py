@@ -30,6 +30,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(Path(__file__).parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+import boarddata  # noqa: E402
 from browser import Browser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
@@ -40,34 +42,21 @@ BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
 
 
-def read_board():
-    rows = []
-    lines = [l for l in Path(os.environ["DRUV_BOARD_TSV"]).read_text(encoding="utf-8").split("\n")
-             if l and not l.startswith("#")]
-    head = lines[0].split("\t")
-    for line in lines[1:]:
-        row = dict(zip(head, line.split("\t")))
-        for key in ("left", "top", "width", "height"):
-            row[key] = int(row[key])
-        rows.append(row)
-    return rows
-
-
-BOARD = read_board()
-CELLS = [r for r in BOARD if r["kind"] == "cell"]
-LABEL = next(r for r in BOARD if r["kind"] == "label")
-ABOUT = next(r for r in BOARD if r["kind"] == "button")
-WINDOW = next(r for r in BOARD if r["kind"] == "window")
-STRIP = next(r for r in BOARD if r["kind"] == "strip" and r["control"] == "bottom")
-PICTURE = next(r for r in BOARD if r["kind"] == "picture")
+BOARD = boarddata.read_board(os.environ["DRUV_BOARD_TSV"])
+CELLS = boarddata.of_kind(BOARD, "cell")
+LABEL = boarddata.one_of_kind(BOARD, "label")
+ABOUT = boarddata.one_of_kind(BOARD, "button")
+WINDOW = boarddata.one_of_kind(BOARD, "window")
+STRIP = boarddata.one_of_kind(BOARD, "strip", "bottom")
+PICTURE = boarddata.one_of_kind(BOARD, "picture")
 BY_NAME = {r["control"]: r for r in CELLS}
 # The controls that take the focus, in tab order; the label does not.
-TAB_ORDER = sorted(CELLS + [ABOUT], key=lambda r: int(r["tab"]))
-PAIR_CODES = sorted({int(r["code"]) for r in CELLS})
+TAB_ORDER = sorted(CELLS + [ABOUT], key=lambda r: r["tab"])
+PAIR_CODES = sorted({r["code"] for r in CELLS})
 
 
 def pair(code):
-    members = [r for r in CELLS if int(r["code"]) == code]
+    members = [r for r in CELLS if r["code"] == code]
     return (next(r["control"] for r in members if r["role"] == "name"),
             next(r["control"] for r in members if r["role"] == "symbol"))
 
@@ -86,8 +75,8 @@ class Rules:
     def click(self, control):
         row = BY_NAME[control]
         if row["role"] == "name":
-            self.selected = int(row["code"])
-        elif int(row["code"]) == self.selected:
+            self.selected = row["code"]
+        elif row["code"] == self.selected:
             self.hidden += [row["control"], pair(self.selected)[0]]
 
     def visible(self, control):
@@ -141,7 +130,7 @@ class PageTest(unittest.TestCase):
     def point_of(self, row, dx=None, dy=None):
         """Where a point of a control of board.tsv lies in the viewport, in CSS pixels."""
         left, top, width, _ = self.stage_box()
-        scale = width / int(WINDOW["width"])
+        scale = width / WINDOW["width"]
         x = row["left"] + (row["width"] / 2 if dx is None else dx)
         y = row["top"] + (row["height"] / 2 if dy is None else dy)
         return left + x * scale, top + y * scale
@@ -194,12 +183,12 @@ class Fidelity(PageTest):
                 }
                 out.stage = [s.left, s.top, s.width / k, s.height / k];
                 return out;""", [page_id(r["control"]) for r in CELLS + [ABOUT]] + ["label"],
-                int(WINDOW["width"]))
+                WINDOW["width"])
             for row in CELLS + [ABOUT, LABEL]:
                 key = "label" if row is LABEL else page_id(row["control"])
                 self.assertEqual(got[key], [row["left"], row["top"], row["width"], row["height"]],
                                  row["control"])
-            self.assertEqual(got["stage"], [0, 0, int(WINDOW["width"]), int(WINDOW["height"])])
+            self.assertEqual(got["stage"], [0, 0, WINDOW["width"], WINDOW["height"]])
             self.assertEqual(b.driver.title, WINDOW["caption"])
 
         with self.subTest("every caption in its own cell, whole, in its font"):
@@ -214,7 +203,7 @@ class Fidelity(PageTest):
                             e.scrollHeight <= e.clientHeight, f.fontFamily.split(',')[0],
                             f.fontWeight, f.fontSize];
                 });""", [[r["left"] + r["width"] / 2, r["top"] + r["height"] / 2]
-                         for r in CELLS + [ABOUT, LABEL]], int(WINDOW["width"]))
+                         for r in CELLS + [ABOUT, LABEL]], WINDOW["width"])
             for row, (caption, fits, family, weight, size) in zip(CELLS + [ABOUT, LABEL], found):
                 self.assertEqual(caption, row["caption"], row["control"])
                 self.assertTrue(fits, f"{row['control']}: the caption does not fit its face")
@@ -238,8 +227,8 @@ class Fidelity(PageTest):
             self.assertIn("chemist", pictures[1])
 
         shot = b.screenshot()
-        self.assertEqual(shot.size, (round(int(WINDOW["width"]) * ratio),
-                                     round(int(WINDOW["height"]) * ratio)))
+        self.assertEqual(shot.size, (round(WINDOW["width"] * ratio),
+                                     round(WINDOW["height"] * ratio)))
 
         def device_box(x0, y0, x1, y1):
             return (round(x0 * ratio), round(y0 * ratio), round(x1 * ratio), round(y1 * ratio))
@@ -252,7 +241,7 @@ class Fidelity(PageTest):
                 l, t, w, h = row["left"], row["top"], row["width"], row["height"]
                 # Bands just inside the frame along all four edges, clear of caption and focus.
                 # The last column runs past the stage's edge, which cuts it off.
-                r = min(l + w, int(WINDOW["width"]) + 1)
+                r = min(l + w, WINDOW["width"] + 1)
                 bands = [(l + 1, t + 1, r - 1, t + 4), (l + 1, t + h - 4, r - 1, t + h - 1),
                          (l + 1, t + 1, l + 4, t + h - 1), (r - 4, t + 1, r - 1, t + h - 1)]
                 seen = set().union(*(colours_in(device_box(*band)) for band in bands))
@@ -708,7 +697,7 @@ class Anywhere(PageTest):
 
     def test_every_screen_shows_the_whole_stage_with_its_aspect_kept(self):
         self.open()
-        aspect = int(WINDOW["width"]) / int(WINDOW["height"])
+        aspect = WINDOW["width"] / WINDOW["height"]
         for width, height in [(360, 640), (640, 360), (1366, 768), (3840, 2160)]:
             for ratio in (1, 1.5, 2):
                 with self.subTest(f"{width} x {height} at {ratio}"):
@@ -729,7 +718,7 @@ class Anywhere(PageTest):
                     self.assertAlmostEqual(w / h, aspect, delta=0.002)
                     dense = self.js("return getComputedStyle(document.getElementById('stage'))"
                                     ".backgroundImage.includes('@2x')")
-                    self.assertEqual(dense, w / int(WINDOW["width"]) * ratio > 1)
+                    self.assertEqual(dense, w / WINDOW["width"] * ratio > 1)
                     # What the screen shows at two far corners of the stage.
                     for row, dx, dy, colour in [
                             (BY_NAME[TAB_ORDER[1]["control"]], 6, 8, BOARD_COLOUR),
@@ -785,9 +774,9 @@ class Firefox(unittest.TestCase):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120,
                        check=True)
         image = Image.open(shot).convert("RGB")
-        scale = min(image.width / int(WINDOW["width"]), image.height / int(WINDOW["height"]))
-        left = (image.width - int(WINDOW["width"]) * scale) / 2
-        top = (image.height - int(WINDOW["height"]) * scale) / 2
+        scale = min(image.width / WINDOW["width"], image.height / WINDOW["height"])
+        left = (image.width - WINDOW["width"] * scale) / 2
+        top = (image.height - WINDOW["height"] * scale) / 2
 
         def at(x, y):
             return image.getpixel((int(left + x * scale), int(top + y * scale)))

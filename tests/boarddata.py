@@ -1,0 +1,62 @@
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The tests' own account of the board, read from board.tsv beside this file: what the game
+must show, kept apart from the game's tables so that a fault in those shows up as a
+difference. The Python tests' counterpart of boarddata.h and boarddata.sh.
+"""
+
+from pathlib import Path
+
+TABLE = Path(__file__).resolve().with_name("board.tsv")
+
+# The fields that hold whole numbers; every other field is text, a caption blanks included.
+NUMBERS = ("row", "column", "code", "tab", "left", "top", "width", "height")
+
+
+class BrokenTable(Exception):
+    pass
+
+
+def read_board(path=TABLE):
+    """Every row of the table at path, in its order, as a dict by field name: "-" is None and
+    the fields of NUMBERS are ints. Raises BrokenTable for a table without a header, a row
+    whose fields do not match the header's, or a field of NUMBERS that holds no whole number."""
+    path = Path(path)
+    header, rows = None, []
+    for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if header is None:
+            header = fields
+            missing = [name for name in NUMBERS if name not in header]
+            if missing:
+                raise BrokenTable(f"{path}:{number}: the header has no field {missing[0]}")
+            continue
+        if len(fields) != len(header):
+            raise BrokenTable(f"{path}:{number}: {len(fields)} fields, not {len(header)}: {line!r}")
+        row = {name: None if value == "-" else value for name, value in zip(header, fields)}
+        for name in NUMBERS:
+            if row[name] is not None:
+                try:
+                    row[name] = int(row[name])
+                except ValueError:
+                    raise BrokenTable(f"{path}:{number}: {name} {row[name]!r} is no number") from None
+        rows.append(row)
+    if header is None:
+        raise BrokenTable(f"{path}: no header")
+    return rows
+
+
+def of_kind(rows, kind):
+    """The rows of one kind, in the table's order (the 72 cells in grid order)."""
+    return [row for row in rows if row["kind"] == kind]
+
+
+def one_of_kind(rows, kind, control=None):
+    """The one row of kind (and of that control, if given); BrokenTable if there is none or
+    more than one."""
+    found = [row for row in of_kind(rows, kind) if control is None or row["control"] == control]
+    if len(found) != 1:
+        raise BrokenTable(f"{len(found)} rows of kind {kind} {control or ''}, not one")
+    return found[0]
