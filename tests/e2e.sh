@@ -295,7 +295,7 @@ mixed-input)
     while read -r what rest; do
         case $what in
         burst)
-            bursts=$((bursts + 1))
+            bursts=$((bursts + 1)) burst=$rest
             read -ra words <<<"$rest"
             args=()
             for ((i = 0; i < ${#words[@]}; i += 2)); do
@@ -315,7 +315,7 @@ mixed-input)
             xdotool "${args[@]}"
             ;;
         board)
-            if ! wrong=$(wait_for_board "$rest" "after burst $bursts of seed $seed ($(sed -n "$((2 * bursts - 1))p" "$work/plan"))" 2>&1); then
+            if ! wrong=$(wait_for_board "$rest" "after burst $bursts of seed $seed ($burst)" 2>&1); then
                 echo "$wrong" >&2
                 echo "the last 40 key presses the window was sent, of $(keys_sent) ($planned_keys planned so far):" >&2
                 last_keys 40 >&2
@@ -355,7 +355,9 @@ held-return | held-space)
         [ "$tab" -gt 0 ] && [ "$tab" -lt "$(board_field Titan tab)" ] && [ "$control" != "$next" ] &&
             steps=$((steps + 1))
     done < <(board_rows cell control tab)
-    xdotool key space $(printf 'key shift+Tab %.0s' $(seq $((steps + 1))))
+    back=()
+    for ((k = 0; k <= steps; ++k)); do back+=(key shift+Tab); done
+    xdotool key space "${back[@]}"
     # Held until the server has repeated it 25 times, each a chance for a repeat to be taken for
     # a new stroke. Space is one press, each Shift+Tab two; then the held key's own press.
     presses=$((1 + 2 * (steps + 1) + 1 + 25))

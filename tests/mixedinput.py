@@ -19,25 +19,19 @@ its box would take the keys.
   mixedinput.py BOARD_TSV SEED
 """
 
-import csv
 import random
 import sys
+
+from boarddata import of_kind, read_board
 
 KEYS = {"tab": "Tab", "back": "shift+Tab", "space": "space", "return": "Return"}
 
 
-def read_board(path):
-    with open(path, encoding="utf-8") as table:
-        rows = [line for line in table if not line.startswith("#") and line.strip()]
-    return list(csv.DictReader(rows, delimiter="\t", quoting=csv.QUOTE_NONE))
-
-
 class Game:
     def __init__(self, rows):
-        self.cells = [r for r in rows if r["kind"] == "cell"]
-        self.cells.sort(key=lambda r: (int(r["row"]), int(r["column"])))
-        focusable = self.cells + [r for r in rows if r["kind"] == "button"]
-        self.chain = [r["control"] for r in sorted(focusable, key=lambda r: int(r["tab"]))]
+        self.cells = sorted(of_kind(rows, "cell"), key=lambda r: (r["row"], r["column"]))
+        focusable = self.cells + of_kind(rows, "button")
+        self.chain = [r["control"] for r in sorted(focusable, key=lambda r: r["tab"])]
         self.by_name = {r["control"]: r for r in self.cells}
         self.partner = {}
         for r in self.cells:
@@ -66,7 +60,7 @@ class Game:
 
     def activate(self, control):
         cell = self.by_name[control]
-        code = int(cell["code"])
+        code = cell["code"]
         if cell["role"] == "name":
             self.selected = code
         elif self.selected == code:
@@ -122,7 +116,7 @@ def plan(game, rng):
                     for _ in range(rng.randint(1, 4)):
                         do(("key", stray))
                 continue
-            target = symbol if game.selected == int(game.by_name[name]["code"]) else name
+            target = symbol if game.selected == game.by_name[name]["code"] else name
             if roll < 0.3:
                 do(("click", target))
             elif game.focus == target:
