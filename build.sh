@@ -12,7 +12,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # What building and running the game needs; dpkg-dev for Debian's hardening flags.
 game_packages=(
     cmake ninja-build g++ dpkg-dev
-    qt6-base-dev qt6-wayland libxcb1-dev libfontconfig-dev
+    qt6-base-dev qt6-base-private-dev qt6-wayland libxcb1-dev libfontconfig-dev
     fonts-liberation2 fonts-dejavu-core
 )
 # What the tests and the benchmark use besides.

@@ -32,9 +32,17 @@ check() {
     display-that-refuses-us)
         server_lines=$(awk '/^druv: / { exit } { n++ } END { print n + 0 }' "$work/$title.err") ;;
     esac
+    # Where the display is fine and Qt's plugin is not, Qt's own platform lines follow the game's
+    # first, to say what the plugin saw.
+    local qt_lines=0 problems=()
+    case $title in
+    xcb-plugin-that-cannot-load)
+        qt_lines=$(grep -c '^qt\.qpa' "$work/$title.err" || true)
+        grep -q '^qt\.qpa\.plugin: Could not load the Qt platform plugin "xcb"' "$work/$title.err" ||
+            problems+=("Qt's own line about the plugin did not come through") ;;
+    esac
     local lines
-    lines=$(($(wc -l <"$work/$title.err") - server_lines))
-    local problems=()
+    lines=$(($(wc -l <"$work/$title.err") - server_lines - qt_lines))
     [ "$status" -eq 1 ] || problems+=("status $status, not 1")
     [ "$lines" -ge 1 ] && [ "$lines" -le 3 ] || problems+=("$lines lines on stderr, not 1 to 3")
     sed -n "$((server_lines + 1))p" "$work/$title.err" | grep -qF "druv: cannot open its window: $expected" ||
@@ -62,11 +70,19 @@ check display-that-does-not-answer "the display \":$silent\" did not answer." DI
 check platform-that-does-not-exist 'there is no Qt platform "nonsense"; this Qt has ' \
     QT_QPA_PLATFORM=nonsense
 check x11-without-a-display "no graphical display was found." QT_QPA_PLATFORM=xcb
+check x11-with-an-option-without-a-display "no graphical display was found." \
+    QT_QPA_PLATFORM=xcb:nomitshm
 
 # A server of our own that lets in only the holders of its cookie, which the game lacks.
 mkdir -p "$work/server"
 start_xvfb "$work/server" 320x240x24 || exit 1
 check display-that-refuses-us "the display \"$DISPLAY\" refused the connection" \
     DISPLAY="$DISPLAY" XAUTHORITY=/dev/null
+# The same server, the game holding its cookie, and a library of Qt's xcb plugin that the loader
+# cannot load; the game itself does not need it.
+mkdir -p "$work/broken"
+: >"$work/broken/libxcb-icccm.so.4"
+check xcb-plugin-that-cannot-load 'the Qt platform plugin "xcb" could not be loaded' \
+    DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" LD_LIBRARY_PATH="$work/broken" QT_QPA_PLATFORM=xcb
 
 [ "$failures" -eq 0 ]

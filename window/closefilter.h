@@ -4,27 +4,26 @@
 #ifndef CLOSEFILTER_H
 #define CLOSEFILTER_H
 
-#include <QAbstractNativeEventFilter>
 #include <QPointer>
+#include <QtGui/qpa/qwindowsysteminterface_p.h>
 
 class QWidget;
 
-// Qt drops the window manager's close of a window that a modal box blocks, so while the About
-// box is open the game window could not be closed. On X11 this watches for that request
-// itself: it closes the box and then the window, as the player asked.
-class CloseFilter : public QAbstractNativeEventFilter {
+// Qt drops a request to close a window that a modal box blocks, so while the About box was open
+// the game window could not be closed: not by an X11 window manager, nor by the close button of
+// the title bar that Qt draws itself on Wayland where the compositor draws none (Weston, GNOME).
+// Every such request passes through here before Qt sees it; for the blocked window this closes
+// the box and then the window, as the player asked. No public interface of Qt 6.4 sees them:
+// the title bar's request is dropped before it becomes an event.
+class CloseFilter : public QWindowSystemEventHandler {
 public:
-    // Does nothing on a platform other than X11.
     explicit CloseFilter(QWidget *window);
     ~CloseFilter() override;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override;
 
 private:
     QPointer<QWidget> m_window;
-    quint32 m_protocols = 0;
-    quint32 m_deleteWindow = 0;
-    bool m_installed = false;
 };
 
 #endif // CLOSEFILTER_H

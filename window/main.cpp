@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
         return 2;
     lowmemory::prepare();
     startup::stayOffAbsentSessionBus();
+    const startup::RuntimeFolders runtimeFolders;
     // A click repaints two cells. Through an X shared-memory image every repaint first waits for
     // the server to be done with the last one, a round trip that costs more than sending the
     // cells' few kilobytes over the connection (0.3-0.5 ms of a 1.9 ms click to frame).
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(startup::failedStartHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    runtimeFolders.removeMade();
     lowmemory::watchQt();
     lowmemory::limitQtThreads();
     QGuiApplication::setDesktopFileName(QStringLiteral(DRUV_APP_ID));

@@ -7,23 +7,31 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QString>
+#include <QStringList>
 
 #include <xcb/xcb.h>
 
+#include <dlfcn.h>
 #include <netdb.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace startup {
 
@@ -81,6 +89,38 @@ bool xServerListens(const char *display)
     return listens;
 }
 
+// Whether the X server at `display` lets the game in, asked as the xcb plugin asks: with the
+// same DISPLAY and XAUTHORITY.
+bool xServerAccepts(const char *display)
+{
+    xcb_connection_t *connection = xcb_connect(display, nullptr);
+    const bool accepted = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return accepted;
+}
+
+// Why the system's loader refuses Qt's xcb plugin (a library of its own missing or broken), or
+// empty when it loads it.
+std::string xcbPluginLoadError()
+{
+    const QString path =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+    void *plugin = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (plugin != nullptr) {
+        dlclose(plugin);
+        return {};
+    }
+    const char *error = dlerror();
+    return error != nullptr ? error : "";
+}
+
+// What Qt's platform code said while it tried to start, "category: message" a line.
+QStringList &platformLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
 // The platform names QT_QPA_PLATFORM asks for, in order: "wayland;xcb" falls back from one to
 // the other, and "xcb:option" passes an option.
 QByteArrayList requestedPlatforms(const QByteArray &variable)
@@ -107,7 +147,56 @@ QStringList availablePlatforms(const QString &message)
     return names;
 }
 
+bool absent(const std::string &path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// What Qt asks of a runtime folder before it uses it.
+bool usableRuntimeFolder(const std::string &path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == geteuid() && (status.st_mode & 0777) == 0700;
+}
+
+// Where Qt falls back to: the temporary folder as QDir::tempPath() gives it, and the user's
+// name, empty for a user without an entry in the password database.
+std::string fallbackRuntimeFolder()
+{
+    std::string temporary =
+        qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qgetenv("TMPDIR").toStdString();
+    while (temporary.size() > 1 && temporary.back() == '/')
+        temporary.pop_back();
+    std::string name;
+    passwd entry{};
+    passwd *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr)
+        name = found->pw_name;
+    return temporary + "/runtime-" + name;
+}
+
 } // namespace
+
+RuntimeFolders::RuntimeFolders()
+{
+    const std::string named = qgetenv("XDG_RUNTIME_DIR").toStdString();
+    if (!named.empty() && absent(named))
+        m_absent.push_back(named);
+    if (named.empty() || !usableRuntimeFolder(named))
+        if (std::string fallback = fallbackRuntimeFolder(); absent(fallback))
+            m_absent.push_back(std::move(fallback));
+}
+
+void RuntimeFolders::removeMade() const
+{
+    // Only an empty folder goes: whatever someone put there meanwhile is theirs.
+    for (const std::string &folder : m_absent)
+        rmdir(folder.c_str());
+}
 
 bool refuseArguments(int argc, char *argv[])
 {
@@ -150,12 +239,16 @@ void putTakenVariablesLast()
     }
 }
 
-void failedStartHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+void failedStartHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (lowmemory::isOutOfMemory(type, message))
         lowmemory::exitOutOfMemory();
-    if (type != QtFatalMsg)
+    if (type != QtFatalMsg) {
+        if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0)
+            platformLines() << QString::fromLatin1(context.category) + QStringLiteral(": ") +
+                                   message;
         return;
+    }
     if (lowmemory::isAddressSpaceShort())
         lowmemory::exitOutOfMemory();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -175,7 +268,27 @@ void failedStartHandler(QtMsgType type, const QMessageLogContext &, const QStrin
                      platform.constData(), qPrintable(available.join(QStringLiteral(", "))));
     else if (x11 && display.isEmpty())
         std::fputs("druv: cannot open its window: no graphical display was found.\n", stderr);
-    else if (x11 && xServerListens(display.constData()))
+    else if (x11 && xServerAccepts(display.constData())) {
+        // The display is fine: the fault lies with Qt's plugin, whose own lines say what it saw.
+        const std::string why = xcbPluginLoadError();
+        if (why.empty())
+            std::fprintf(stderr,
+                         "druv: cannot open its window: the Qt platform plugin \"xcb\" did not "
+                         "start, though the display \"%s\" lets the game in.\n",
+                         display.constData());
+        else
+            std::fprintf(stderr,
+                         "druv: cannot open its window: the Qt platform plugin \"xcb\" could not "
+                         "be loaded (%s), though the display \"%s\" lets the game in.\n",
+                         why.c_str(), display.constData());
+        for (const QString &line : std::as_const(platformLines()))
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::fputs("Reinstall Qt's xcb platform plugin and the libraries it needs, or run the "
+                   "game on another platform, for example QT_QPA_PLATFORM=wayland druv\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    } else if (x11 && xServerListens(display.constData()))
         std::fprintf(stderr,
                      "druv: cannot open its window: the display \"%s\" refused the connection "
                      "(not authorised: see XAUTHORITY).\n",

@@ -6,6 +6,9 @@
 
 #include <QtGlobal>
 
+#include <string>
+#include <vector>
+
 // What the program settles before the toolkit starts, and what it says when the toolkit cannot.
 namespace startup {
 
@@ -19,15 +22,31 @@ bool refuseArguments(int argc, char *argv[]);
 // game. Call before QApplication.
 void stayOffAbsentSessionBus();
 
+// Qt looks into the runtime folder while the application starts, and where XDG_RUNTIME_DIR
+// names none that is the user's alone (not set, missing, someone else's, open to others, not a
+// folder) it makes one: the folder named, when that is missing, or else $TMPDIR/runtime-$USER.
+// The game keeps nothing there, and leaves no folder behind.
+class RuntimeFolders {
+public:
+    // Notes which of the two does not exist yet. Call before QApplication.
+    RuntimeFolders();
+    // Removes those of them that exist now and are empty. Call once QApplication is up.
+    void removeMade() const;
+
+private:
+    std::vector<std::string> m_absent;
+};
+
 // Puts the variables that Qt's platform plugins take out of the environment as they start (a
 // launcher's startup notification and activation tokens) at its end. Taking out the last entry
 // moves no other, so that a thread reading the environment meanwhile, as fontconfig does on the
 // font thread, finds every variable it looks for. Call before any other thread exists.
 void putTakenVariablesLast();
 
-// Installed while QApplication starts: drops the toolkit's messages, and turns its fatal one (no
-// window could be had) into one line that says why, another that says how to run the game, and
-// status 1 instead of an abort.
+// Installed while QApplication starts: holds back the toolkit's messages, and turns its fatal one
+// (no window could be had) into one line that says why, another that says how to run the game,
+// and status 1 instead of an abort. Where the display lets the game in and Qt's xcb plugin is at
+// fault, the platform's own lines (qt.qpa) come between the two.
 void failedStartHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 } // namespace startup

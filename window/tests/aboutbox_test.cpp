@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -34,6 +36,7 @@ private slots:
     void openingTheBoxBetweenNameAndSymbolKeepsTheMatch();
     void boardTakesNoClickWhileTheBoxIsOpen();
     void pressActionsReachNeitherBoardNorAboutButtonWhileTheBoxIsOpen();
+    void aRequestToCloseTheWindowWhileTheBoxIsOpenClosesBoxAndWindow();
 
 private:
     QPushButton *aboutButton() const
@@ -195,6 +198,22 @@ void AboutBoxTest::pressActionsReachNeitherBoardNorAboutButtonWhileTheBoxIsOpen(
     press(button("Helyum"));
     press(button("He"));
     verifyHidden({QStringLiteral("He"), QStringLiteral("Helyum")});
+}
+
+// The request as the window system hands it to Qt: from an X11 window manager, or from the
+// close button of the title bar that Qt draws itself on Wayland.
+void AboutBoxTest::aRequestToCloseTheWindowWhileTheBoxIsOpenClosesBoxAndWindow()
+{
+    bool boxClosedAtOnce = false;
+    WhileBoxIsOpen probe([&](QMessageBox *box) {
+        QWindowSystemInterface::handleCloseEvent(form->windowHandle());
+        QWindowSystemInterface::flushWindowSystemEvents();
+        boxClosedAtOnce = !box->isVisible();
+    });
+    QTest::mouseClick(aboutButton(), Qt::LeftButton);
+    QVERIFY(probe.seen());
+    QVERIFY2(boxClosedAtOnce, "the box stayed open");
+    QTRY_VERIFY2_WITH_TIMEOUT(!form->isVisible(), "the window stayed open", HangGuardMs);
 }
 
 QTEST_MAIN(AboutBoxTest)
