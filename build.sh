@@ -19,15 +19,16 @@ game_packages=(
 test_packages=(
     pkgconf libgtest-dev
     xvfb xauth xdotool imagemagick dbus dbus-x11
-    tesseract-ocr tesseract-ocr-tur
+    tesseract-ocr tesseract-ocr-tur qt6-image-formats-plugins
     desktop-file-utils appstream
     file lintian man-db
     libxcb-damage0-dev libxcb-xtest0-dev procps
     openbox x11-utils weston at-spi2-core python3-pyatspi
     reuse
     clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
+    binaryen
     python3-fonttools python3-brotli nodejs
-    chromium chromium-driver python3-selenium python3-pil firefox-esr
+    chromium chromium-driver python3-selenium python3-pil python3-websockets firefox-esr tidy
     git clang-format shellcheck eslint pyflakes3
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for

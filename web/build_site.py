@@ -11,10 +11,12 @@ renamed; their copyright and licence records are kept.
 
 import argparse
 import base64
+import html
 import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import time
 import zipfile
@@ -78,6 +80,77 @@ def core_values(wasm, interface):
     return {"@DRUV_CORE_BASE64@": encoded, "@DRUV_CORE_INTERFACE@": numbers}
 
 
+def jpeg_size(path):
+    """Width and height from a baseline or progressive JPEG's frame header."""
+    data = open(path, "rb").read()
+    at = 2
+    while at + 9 < len(data):
+        marker, length = data[at + 1], int.from_bytes(data[at + 2:at + 4], "big")
+        if marker in (0xc0, 0xc1, 0xc2):
+            return (int.from_bytes(data[at + 7:at + 9], "big"),
+                    int.from_bytes(data[at + 5:at + 7], "big"))
+        at += 2 + length
+    sys.exit(f"{path}: no JPEG frame header")
+
+
+def picture_table(assets, paths):
+    """For the page: each picture (laboratory, chemist, named by its files) with its size in
+    stage pixels, its plain JPEG's, and its files by density, densest last; name@Nx.ext is
+    drawn at N pixels to a stage pixel."""
+    table = {}
+    for path in paths:
+        stem = os.path.splitext(os.path.basename(path))[0]
+        name, _, dense = stem.partition("@")
+        table.setdefault(name, {"files": []})["files"].append(
+            [int(dense.rstrip("x")) if dense else 1, path])
+    for name, picture in table.items():
+        picture["files"].sort()
+        if picture["files"][0][0] != 1:
+            sys.exit(f"{name}: no plain picture to take its size from")
+        picture["width"], picture["height"] = jpeg_size(
+            os.path.join(assets, picture["files"][0][1]))
+    return json.dumps(table, sort_keys=True, separators=(",", ":"))
+
+
+JS_CORE_HEAD = """\
+// SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game's core as plain JavaScript, turned from the same WebAssembly module by binaryen's
+// wasm2js, for browsers and servers that allow no WebAssembly. A classic script, loaded by
+// druv.js only then; window.druvCore(imports) gives the module's exports.
+(function () {
+"""
+JS_CORE_TAIL = """\
+window.druvCore = asmFunc;
+})();
+"""
+
+
+def write_js_core(source, target):
+    """wasm2js writes an ES module, which no browser loads from file://: its body is kept and
+    its exports given as one function instead."""
+    text = open(source, encoding="utf-8").read()
+    body, instantiate, exports = text.partition("\nvar retasmFunc = asmFunc(")
+    if not instantiate or "function asmFunc(" not in body:
+        sys.exit(f"{source}: not wasm2js's output as known")
+    for line in exports.partition("});\n")[2].strip().splitlines():
+        if not line.startswith("export var ") or " = retasmFunc." not in line:
+            sys.exit(f"{source}: unexpected line after the module: {line}")
+    if "import " in body or "export " in body:
+        sys.exit(f"{source}: the module imports or exports more than it used to")
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write(JS_CORE_HEAD + body.strip("\n") + "\n" + JS_CORE_TAIL)
+
+
+def page_values(node, words_script, wasm, interface):
+    # The words come from the core itself, so that the page says without its script what the
+    # script would set.
+    words = json.loads(subprocess.run([node, words_script, wasm, interface], check=True,
+                                      capture_output=True, text=True).stdout)
+    return {f"@{key}@": html.escape(value, quote=False) for key, value in words.items()}
+
+
 def write_zip(folder, target, epoch):
     # One fixed time, one order and one mode for every entry: the same site, the same bytes.
     stamp = time.gmtime(max(epoch, 315532800))[:6]
@@ -107,8 +180,11 @@ def main():
     parser.add_argument("--font-licence", required=True)
     parser.add_argument("--wasm", required=True)
     parser.add_argument("--interface", required=True, help="the core's numbers, as JSON")
+    parser.add_argument("--js-core", required=True, help="wasm2js's output for the same module")
     parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
                         help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
+    parser.add_argument("--node", required=True, help="Node, which reads the core's words")
+    parser.add_argument("--licence", required=True, help="the program's licence, GPL-3.0")
     parser.add_argument("--about-name", required=True)
     parser.add_argument("--about-email", required=True)
     parser.add_argument("--out", required=True, help="the site's folder, made afresh")
@@ -127,11 +203,18 @@ def main():
         os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
         shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
 
-    shutil.copyfile(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"))
+    words = page_values(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
+                        args.interface)
+    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"), words,
+            once=tuple(words))
+    write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
     fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
-            {**pictures, **core_values(args.wasm, args.interface)},
+            {**pictures, **core_values(args.wasm, args.interface),
+             "@DRUV_PICTURES@": picture_table(args.assets, list(pictures.values()))},
             once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
+    # The core inside druv.js is the program's object code: its licence goes with it.
+    shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE.txt"))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))

@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The web edition's one script. The game's core, compiled to WebAssembly, is inlined below as
+// The web edition's script. The game's core, compiled to WebAssembly, is inlined below as
 // base64 at build time: from file:// a browser refuses to fetch a .wasm file or to load a module
-// script, but it runs a classic script from the same folder.
+// script, but it runs a classic script from the same folder. Where no WebAssembly may run (a
+// server's Content-Security-Policy without 'wasm-unsafe-eval', a browser without its compilers),
+// the same core as JavaScript, druv-core.js, is loaded instead.
 (function () {
     'use strict';
 
     var coreBase64 = '@DRUV_CORE_BASE64@';
+    // Each picture's size in stage pixels and its files by density, densest last.
+    var pictures = JSON.parse('@DRUV_PICTURES@');
 
     // What the numbers of the core's interface mean (web/core/interface.tsv), filled in at
     // build time like the core itself.
@@ -30,10 +34,17 @@
     var buttons = [];
     var tabOrder = [];
     var aboutButton = null;
+    var portraitButton = null;
+    // Device pixels to a stage pixel, and the laboratory's file drawn for it.
+    var density = 1;
+    var shownFile = null;
 
-    function fail() {
+    // One line on the page for the player, the cause in the console for whoever looks after
+    // the machine: `what` is 'load' or 'start'.
+    function fail(what, cause) {
+        console.error('D.R.U.V.: the core failed to ' + what + ':', cause);
         stage.hidden = true;
-        document.getElementById('failure').hidden = false;
+        document.getElementById('failure-' + what).hidden = false;
         document.documentElement.dataset.state = 'failed';
     }
 
@@ -90,6 +101,7 @@
                                 text(core.druv_is_symbol(index) ? Text.symbolRole : Text.nameRole));
             var caption = text(Text.caption, index);
             if (cell === portrait) {
+                portraitButton = button;
                 button.classList.add('portrait');
                 var span = document.createElement('span');
                 span.textContent = caption;
@@ -183,6 +195,9 @@
             returnFocus.focus();
         returnFocus = null;
     });
+    document.getElementById('about-ok').addEventListener('click', function () {
+        dialog.close();
+    });
 
     // Touch and pen, as on the desktop: the first finger down is the one that counts; lifted on
     // the button it came down on, that button is pressed once; slid off first, nothing happens.
@@ -259,12 +274,33 @@
     });
 
     // The browser would follow each tap with a click of its own, and with made-up mouse events;
-    // the taps are pressed above, so those must not arrive.
-    function noEmulatedMouse(event) {
+    // the taps are pressed above, so those must not arrive. The touches themselves stay the
+    // browser's, so that two fingers zoom the page; one finger on a page not zoomed has nothing
+    // to scroll, and slides over the buttons as on the desktop instead of being taken for a pan.
+    stage.addEventListener('touchend', function (event) {
         event.preventDefault();
+    }, {passive: false});
+    stage.addEventListener('touchmove', function (event) {
+        if (event.touches.length === 1 && pinchScale() <= 1)
+            event.preventDefault();
+    }, {passive: false});
+    stage.addEventListener('contextmenu', function (event) {
+        if (fingersDown.size > 0)
+            event.preventDefault();
+    });
+
+    function pinchScale() {
+        return window.visualViewport ? window.visualViewport.scale : 1;
     }
-    stage.addEventListener('touchstart', noEmulatedMouse, {passive: false});
-    stage.addEventListener('touchend', noEmulatedMouse, {passive: false});
+
+    // The keyboard's focus ring shows after keys, not after a finger moved the focus: the
+    // browser cannot tell a tap's focus, given by script, from one given by a key.
+    function inputBy(event) {
+        var finger = event.type === 'pointerdown' ? byFinger(event) : false;
+        document.documentElement.classList.toggle('by-finger', finger);
+    }
+    document.addEventListener('pointerdown', inputBy, true);
+    document.addEventListener('keydown', inputBy, true);
 
     stage.addEventListener('click', function (event) {
         var control = event.target.closest('button');
@@ -280,26 +316,88 @@
             event.preventDefault();
     });
 
+    // Tab walks the page's controls round and round, as in the desktop window, and the open
+    // About box's controls while it is open: the focus never leaves for the browser's own.
     document.addEventListener('keydown', function (event) {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || dialog.open)
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        var next = neighbour(document.activeElement, event.shiftKey ? -1 : 1);
-        if (next) {
-            event.preventDefault();
-            next.focus();
+        event.preventDefault();
+        var step = event.shiftKey ? -1 : 1;
+        if (dialog.open) {
+            var inside = Array.prototype.slice.call(dialog.querySelectorAll('a[href], button'));
+            var at = inside.indexOf(document.activeElement);
+            inside[at < 0 ? 0 : (at + step + inside.length) % inside.length].focus();
+            return;
         }
+        var next = neighbour(document.activeElement, step);
+        if (next)
+            next.focus();
     });
 
-    // The stage keeps its shape and fits the window whole, centred; once a stage pixel covers
-    // more than one device pixel, the dense pictures are drawn.
+    // The least dense file of a picture that has a pixel for every device pixel it covers, or
+    // the densest there is.
+    function pictureFile(name, density) {
+        var files = pictures[name].files;
+        for (var i = 0; i < files.length; ++i) {
+            if (files[i][0] >= density)
+                return files[i][1];
+        }
+        return files[files.length - 1][1];
+    }
+
+    // A plain url() at the picture's own size: a browser in forced colours drops image-set().
+    function showPicture(element, name, density) {
+        var picture = pictures[name];
+        element.style.backgroundImage = 'url("' + pictureFile(name, density) + '")';
+        element.style.backgroundSize = picture.width + 'px ' + picture.height + 'px';
+    }
+
+    function showPictures() {
+        shownFile = pictureFile('laboratory', density);
+        showPicture(stage, 'laboratory', density);
+        if (portraitButton)
+            showPicture(portraitButton, 'chemist', density);
+    }
+
+    // The stage keeps its shape and fits the window whole, centred; its pictures are drawn from
+    // the files with as many pixels as the screen gives them. On an upright touch screen too
+    // narrow for the captions to be read, where the stage comes out larger turned a quarter, it
+    // is shown turned, its top to the right: the player turns the phone to the left, whatever
+    // the phone's rotation lock says. A window on a desktop cannot be turned, and stays upright.
+    // Turned, no caption is drawn smaller than the least readable size.
+    var LeastCaption = 10; // CSS pixels
+    var handheld = window.matchMedia('(pointer: coarse)');
     function fit() {
-        var scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+        var view = viewSize();
+        var upright = Math.min(view[0] / width, view[1] / height);
+        var turnedScale = Math.min(view[0] / height, view[1] / width);
+        var boardCaption = core.druv_font_centipoints(Font.board) / 100 * 96 / 72;
+        var turned = handheld.matches && view[1] > view[0] && turnedScale > upright &&
+                     upright * boardCaption < LeastCaption;
+        var scale = turned ? turnedScale : upright;
         var ratio = window.devicePixelRatio || 1;
-        var x = Math.round((window.innerWidth - width * scale) / 2 * ratio) / ratio;
-        var y = Math.round((window.innerHeight - height * scale) / 2 * ratio) / ratio;
-        stage.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
-        stage.classList.toggle('dense', scale * ratio > 1);
+        var across = (turned ? height : width) * scale;
+        var down = (turned ? width : height) * scale;
+        var x = Math.round((view[0] - across) / 2 * ratio) / ratio;
+        var y = Math.round((view[1] - down) / 2 * ratio) / ratio;
+        stage.style.transform = turned
+            ? 'translate(' + (x + across) + 'px, ' + y + 'px) rotate(90deg) scale(' + scale + ')'
+            : 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
+        density = scale * ratio;
+        if (shownFile !== null && pictureFile('laboratory', density) !== shownFile)
+            showPictures();
+        document.documentElement.classList.toggle('turned', turned);
+        stage.style.setProperty('--least-caption', LeastCaption / scale + 'px');
         document.documentElement.style.setProperty('--scale', scale);
+    }
+
+    // The visible part of the page as it is when not zoomed by a pinch: a pinch magnifies the
+    // board, it does not refit it, while a browser bar that comes or goes does.
+    function viewSize() {
+        var v = window.visualViewport;
+        if (!v)
+            return [window.innerWidth, window.innerHeight];
+        return [v.width * v.scale, v.height * v.scale];
     }
 
     // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
@@ -311,8 +409,8 @@
         }, {once: true});
     }
 
-    function start(instance) {
-        core = instance.exports;
+    function start(exports) {
+        core = exports;
         core._initialize();
         cells = core.druv_cell_count();
         Object.keys(Interface.Place).forEach(function (name) {
@@ -325,16 +423,17 @@
         fit();
         // The pictures of this density decode while the board is built; the page is whole
         // once they are decoded and the fonts are in use.
-        var pictures = stage.classList.contains('dense')
-            ? ['@DRUV_PICTURE_BACKGROUND_DENSE@', '@DRUV_PICTURE_PORTRAIT_DENSE@']
-            : ['@DRUV_PICTURE_BACKGROUND@', '@DRUV_PICTURE_PORTRAIT@'];
-        var decoded = pictures.map(function (name) {
+        var decoded = ['laboratory', 'chemist'].map(function (name) {
             var picture = new Image();
-            picture.src = name;
+            picture.src = pictureFile(name, density);
             return picture.decode().catch(function () {});
         });
         build();
+        showPictures();
         window.addEventListener('resize', fit);
+        if (window.visualViewport)
+            window.visualViewport.addEventListener('resize', fit);
+        handheld.addEventListener('change', fit);
         watchRatio();
         stage.hidden = false;
         tabOrder[0].focus();
@@ -343,24 +442,72 @@
         });
     }
 
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.Instance !== 'function') {
-        fail();
-        return;
+    function startWith(exports, kind) {
+        document.documentElement.dataset.core = kind;
+        try {
+            start(exports);
+        } catch (e) {
+            fail('start', e);
+        }
     }
+
+    // Whether this page may compile WebAssembly at all: the smallest module there is.
+    function webAssemblyRuns() {
+        try {
+            new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+            return true;
+        } catch (e) {
+            return false;
+        }
+    }
+
+    function startJavaScriptCore() {
+        var script = document.createElement('script');
+        script.src = 'druv-core.js';
+        script.onload = function () {
+            if (typeof window.druvCore !== 'function') {
+                fail('load', new Error('druv-core.js defines no core'));
+                return;
+            }
+            var exports;
+            try {
+                exports = window.druvCore({abort: function () { throw new Error('abort'); }});
+            } catch (e) {
+                fail('load', e);
+                return;
+            }
+            startWith(exports, 'javascript');
+        };
+        script.onerror = function () {
+            fail('load', new Error('druv-core.js could not be read'));
+        };
+        document.head.appendChild(script);
+    }
+
     // The faces load while the core compiles and the board is built, not once a first layout
     // asks for them.
     document.fonts.forEach(function (face) {
         face.load().catch(function () {});
     });
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.Module !== 'function') {
+        startJavaScriptCore();
+        return;
+    }
     // The module is a few kilobytes: compiled at once, it is ready before a promise of it
     // would have been resolved.
+    var instance;
     try {
         var binary = atob(coreBase64);
         var bytes = new Uint8Array(binary.length);
         for (var i = 0; i < binary.length; ++i)
             bytes[i] = binary.charCodeAt(i);
-        start(new WebAssembly.Instance(new WebAssembly.Module(bytes), {}));
+        instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
     } catch (e) {
-        fail();
+        if (webAssemblyRuns())
+            fail('load', e);
+        else
+            startJavaScriptCore();
+        return;
     }
+    startWith(instance.exports, 'webassembly');
 })();

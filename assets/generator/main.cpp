@@ -25,8 +25,15 @@ namespace {
 
 // Fixed, so that regenerating gives the same bytes.
 constexpr int jpegQuality = 92;
+constexpr int webpQuality = 80;
 
-bool renderJpeg(QSize logicalSize, int scale, void (*paint)(QPainter *), const QString &path)
+// Densities drawn for the web edition alone, for screens denser than the @2x files: a phone at
+// 3x, a 1366 x 768 screen at 150 % and 200 %, a 4K board. WebP, since JPEG at these sizes
+// would outweigh what a page may load.
+constexpr int webScales[] = {4, 7};
+
+bool render(QSize logicalSize, int scale, void (*paint)(QPainter *), const QString &path,
+            const char *format, int quality)
 {
     QImage image = makeCanvas(logicalSize, scale, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -35,7 +42,7 @@ bool renderJpeg(QSize logicalSize, int scale, void (*paint)(QPainter *), const Q
                            QPainter::SmoothPixmapTransform);
     paint(&painter);
     painter.end();
-    return image.save(path, "JPEG", jpegQuality);
+    return image.save(path, format, quality);
 }
 
 bool writeText(const QString &path, const QString &text)
@@ -83,10 +90,20 @@ int main(int argc, char *argv[])
     for (int scale : {1, 2}) {
         const QString laboratory = assets.filePath(
             QString::fromLatin1(scale == 1 ? Artwork::LaboratoryFile : Artwork::Laboratory2xFile));
-        check(renderJpeg(LaboratorySize, scale, paintLaboratory, laboratory), laboratory);
+        check(render(LaboratorySize, scale, paintLaboratory, laboratory, "JPEG", jpegQuality),
+              laboratory);
         const QString chemist = assets.filePath(
             QString::fromLatin1(scale == 1 ? Artwork::ChemistFile : Artwork::Chemist2xFile));
-        check(renderJpeg(ChemistSize, scale, paintChemist, chemist), chemist);
+        check(render(ChemistSize, scale, paintChemist, chemist, "JPEG", jpegQuality), chemist);
+    }
+    for (int scale : webScales) {
+        const QString laboratory =
+            assets.filePath(QStringLiteral("images/laboratory@%1x.webp").arg(scale));
+        check(render(LaboratorySize, scale, paintLaboratory, laboratory, "WEBP", webpQuality),
+              laboratory);
+        const QString chemist =
+            assets.filePath(QStringLiteral("images/chemist@%1x.webp").arg(scale));
+        check(render(ChemistSize, scale, paintChemist, chemist, "WEBP", webpQuality), chemist);
     }
     for (int size : Artwork::IconSizes) {
         const QString path =

@@ -2,13 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The web edition's start-up, against a floor page, in Debian's headless Chromium.
+"""The web edition's start-up, against two floor pages, in Debian's headless Chromium.
 
     webstart.py SITE BOARD_TSV [--rounds N] [--candidate OTHER_SITE]
 
-Round by round, in turns, the game from disk and a floor page of the same stage (the window's
-client size in its back colour) with one line in the label's font where the label stands; with
---candidate, another build of the site in the same rounds. Each time runs from the start of
+Round by round, in turns, the game from disk and two floor pages of the same stage (the
+window's client size in its back colour) with one line in the label's font where the label
+stands: the text floor with nothing else, the picture floor with the game's laboratory behind
+it and its portrait on He's face, from the files the game draws at this size; with --candidate,
+another build of the site in the same rounds. Then the same rounds again with the processor
+slowed four times (DevTools CPU throttling), as on a slow device. Each time runs from the start of
 navigation to the first frame drawn after the one in which the page is whole, as the harness
 itself sees it, never as the page says: every caption of tests/board.tsv in its place, drawn in
 a web font that has loaded, and every picture the stage shows decoded.
@@ -18,9 +21,9 @@ not find whole a copy of the game with a font or a picture missing, nor the floo
 font, and must time a line or a picture shown 50 ms late never before it was shown and within
 two frames after. Otherwise it says "could not measure".
 
-Prints the medians and `web start-up game/text R; targets met|missed`, the target being R at
-most 1.25. Exits 0 when met, 1 when missed, 2 when it could not measure. A benchmark, not a
-test: its figures depend on the machine.
+Prints the medians and `web start-up game/picture R1 game/text R2; targets met|missed`, the
+target being R1 at most 1.10, unthrottled. Exits 0 when met, 1 when missed, 2 when it could not
+measure. A benchmark, not a test: its figures depend on the machine.
 """
 
 import argparse
@@ -38,7 +41,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
 import boarddata  # noqa: E402
 import results  # noqa: E402
 
-TARGET = 1.25
+TARGET = 1.10
+SLOW_DEVICE = 4
 LATE_MS = 50
 FRAME_MS = 1000 / 60
 # Shown between two frames, a part is drawn in the next one, timed when that has been drawn.
@@ -52,7 +56,16 @@ html, body {{ margin: 0; }}
           {stage} }}
 p {{ position: absolute; left: {left}px; top: {top}px; width: {lwidth}px; height: {lheight}px;
      margin: 0; font: bold 26.25pt "Floor", sans-serif; {line} }}
-</style></head><body><div id="stage"><p>{caption}</p></div>{script}</body></html>
+{extra_style}</style></head><body><div id="stage">{extra}<p>{caption}</p></div>{script}
+</body></html>
+"""
+
+# The picture floor: the laboratory behind the stage and the portrait centred on He's face,
+# clipped to it, each at its own size in stage pixels.
+PICTURES_STYLE = """
+#stage {{ background: #{back} url("{laboratory}") 0 0 / {lw}px {lh}px no-repeat; }}
+#portrait {{ position: absolute; left: {left}px; top: {top}px; width: {width}px;
+            height: {height}px; background: url("{chemist}") center / {cw}px {ch}px no-repeat; }}
 """
 
 # For the harness's own check: the floor with the game's picture too, and either of the two
@@ -195,7 +208,7 @@ class Harness:
 def check_harness(harness, pages, checks, broken):
     """Raises CouldNotMeasure unless the harness tells whole pages from pages that lack a part
     and times a line or a picture shown late as late as it is, never before it was shown."""
-    for name in ("game", "text"):
+    for name in ("game", "picture", "text"):
         t, _, _ = harness.time(pages[name])
         if t is None:
             raise CouldNotMeasure(f"the harness never finds the {name} page whole")
@@ -224,7 +237,43 @@ def check_harness(harness, pages, checks, broken):
             raise CouldNotMeasure(f"the harness timed {what} {lag:.1f} ms after it was shown")
 
 
-def write_floor(folder, site, window, label, picture=False, late=None):
+def density(name):
+    stem = Path(name).stem
+    return int(stem.rsplit("@", 1)[1].rstrip("x")) if "@" in stem else 1
+
+
+def game_picture(site, name, dots):
+    """The file of a picture the game draws when a stage pixel covers `dots` device pixels:
+    the least dense with enough pixels, else the densest."""
+    files = sorted(site.glob(f"images/{name}.*")) + sorted(site.glob(f"images/{name}@*"))
+    files.sort(key=lambda p: density(p.name))
+    return next((p for p in files if density(p.name) >= dots), files[-1])
+
+
+def write_picture_floor(folder, site, window, label, portrait, dots, without=None):
+    """The text floor with the game's laboratory and portrait behind its line; `without` names
+    a picture left out of the folder, for the harness's own check."""
+    from PIL import Image
+    folder.mkdir(parents=True, exist_ok=True)
+    sizes = {}
+    for name in ("laboratory", "chemist"):
+        plain = game_picture(site, name, 1)
+        sizes[name] = Image.open(plain).size
+        chosen = game_picture(site, name, dots)
+        if name != without:
+            shutil.copyfile(chosen, folder / chosen.name)
+        sizes[name + "-file"] = chosen.name
+    left, top, width, height = rect(portrait)
+    style = PICTURES_STYLE.format(
+        back=window["fill"], laboratory=sizes["laboratory-file"], lw=sizes["laboratory"][0],
+        lh=sizes["laboratory"][1], chemist=sizes["chemist-file"], cw=sizes["chemist"][0],
+        ch=sizes["chemist"][1], left=left, top=top, width=width, height=height)
+    return write_floor(folder, site, window, label, extra_style=style,
+                       extra='<div id="portrait"></div>')
+
+
+def write_floor(folder, site, window, label, picture=False, late=None, extra_style="",
+                extra=""):
     folder.mkdir(parents=True, exist_ok=True)
     font = site / "fonts" / "druv-sans-bold.woff2"
     if font.exists():
@@ -241,27 +290,29 @@ def write_floor(folder, site, window, label, picture=False, late=None):
     (folder / "index.html").write_text(FLOOR.format(
         width=window["width"], height=window["height"], back=window["fill"], left=left,
         top=top, lwidth=width, lheight=height, caption=label["caption"], stage=stage, line=line,
-        script=script), encoding="utf-8")
+        script=script, extra_style=extra_style, extra=extra), encoding="utf-8")
     return (folder / "index.html").as_uri()
 
 
-def broken_copies(work, site, window, label):
+def broken_copies(work, site, window, label, portrait, dots):
     """Copies that a harness must not find whole: the game without one of its fonts or one of
-    its pictures, and the floor without its font."""
+    its pictures, the floor without its font, the picture floor without either picture."""
     urls = {}
     for what, missing in [("the game without its board font", ["fonts/druv-serif-bold.woff2"]),
                           ("the game without its regular face", ["fonts/druv-sans.woff2"]),
-                          ("the game without the laboratory",
-                           ["images/laboratory.jpg", "images/laboratory@2x.jpg"]),
-                          ("the game without the portrait",
-                           ["images/chemist.jpg", "images/chemist@2x.jpg"])]:
+                          ("the game without the laboratory", ["images/laboratory*"]),
+                          ("the game without the portrait", ["images/chemist*"])]:
         copy = work / f"broken-{len(urls)}"
         shutil.copytree(site, copy)
-        for name in missing:
-            (copy / name).unlink()
+        for pattern in missing:
+            for path in copy.glob(pattern):
+                path.unlink()
         urls[what] = (copy / "index.html").as_uri()
     urls["the floor without its font"] = write_floor(work / "floor-no-font", work / "none",
                                                      window, label)
+    for name in ("laboratory", "chemist"):
+        urls[f"the picture floor without the {name}"] = write_picture_floor(
+            work / f"picture-floor-no-{name}", site, window, label, portrait, dots, without=name)
     return urls
 
 
@@ -282,10 +333,17 @@ def main():
     picture = next(r for r in rows if r["kind"] == "picture")
     portrait = next(r["picture"] for r in rows if r["kind"] == "cell" and r["picture"] is not None)
 
+    he = next(r for r in rows if r["kind"] == "cell" and r["picture"] is not None)
+    width, height = 900, 600
+    # Device pixels to a stage pixel, as the stage fits this window.
+    dots = min(width / int(window["width"]), height / int(window["height"]))
+
     work = Path(tempfile.mkdtemp(prefix="druv-webstart-"))
     try:
         pages = {"game": (site / "index.html").as_uri(),
-                 "text": write_floor(work / "floor", site, window, label)}
+                 "text": write_floor(work / "floor", site, window, label),
+                 "picture": write_picture_floor(work / "picture-floor", site, window, label, he,
+                                                dots)}
         if args.candidate:
             pages["candidate"] = (Path(args.candidate).resolve() / "index.html").as_uri()
         checks = {
@@ -294,54 +352,81 @@ def main():
             "a picture": (write_floor(work / "picture", site, window, label, picture=True),
                           write_floor(work / "late-picture", site, window, label, picture=True,
                                       late="picture"))}
-        broken = broken_copies(work, site, window, label)
+        broken = broken_copies(work, site, window, label, he, dots)
         game = {"width": int(window["width"]), "pictures": [picture["control"], portrait],
                 "texts": [[r["caption"]] + rect(r) for r in controls]}
         floor = {"width": int(window["width"]), "pictures": [],
                  "texts": [[label["caption"]] + rect(label)]}
-        expected = {url: floor if name == "text" else game for name, url in pages.items()}
-        expected.update({url: floor if "floor" in what else game for what, url in broken.items()})
-        for what, (plain, late) in checks.items():
-            want = dict(floor, pictures=["picture"] if what == "a picture" else [])
-            expected.update({plain: want, late: want})
+        picture_floor = dict(floor, pictures=[picture["control"], portrait])
 
-        with Browser(width=900, height=600) as chromium:
-            chromium.viewport(900, 600, 1)
+        def want(what):
+            return picture_floor if "picture" in what else floor if "floor" in what \
+                else game
+
+        expected = {url: {"game": game, "candidate": game, "text": floor,
+                          "picture": picture_floor}[name] for name, url in pages.items()}
+        expected.update({url: want(what) for what, url in broken.items()})
+        for what, (plain, late) in checks.items():
+            w = dict(floor, pictures=["picture"] if what == "a picture" else [])
+            expected.update({plain: w, late: w})
+
+        timed = [n for n in ("game", "picture", "text", "candidate") if n in pages]
+        runs = {}
+        with Browser(width=width, height=height) as chromium:
+            chromium.viewport(width, height, 1)
             harness = Harness(chromium, expected)
             check_harness(harness, pages, checks, broken)
-            timed = [n for n in ("game", "text", "candidate") if n in pages]
-            times = {n: [] for n in timed}
-            parts = {n: [] for n in timed}
-            for round_ in range(args.rounds + 1):
-                shift = round_ % len(timed)
-                for name in timed[shift:] + timed[:shift]:
-                    t, _, drawn = harness.time(pages[name])
-                    if t is None:
-                        raise CouldNotMeasure(f"the {name} page was never whole")
-                    if round_ > 0:  # the first round warms the browser up
-                        times[name].append(t)
-                        parts[name].append(drawn)
+            for slowdown in (1, SLOW_DEVICE):
+                chromium.cdp("Emulation.setCPUThrottlingRate", rate=slowdown)
+                runs[slowdown] = time_rounds(harness, pages, timed, args.rounds)
     except CouldNotMeasure as failure:
         print(f"could not measure: {failure}")
         return 2
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    medians = {n: statistics.median(v) for n, v in times.items()}
-    for name, values in times.items():
-        print(f"{name}: median {medians[name]:.1f} ms (min {min(values):.1f},"
-              f" max {max(values):.1f}) over {args.rounds} rounds; captions drawn"
-              f" {statistics.median(p['text'] for p in parts[name]):.1f} ms, pictures"
-              f" {statistics.median(p['pictures'] for p in parts[name]):.1f} ms")
-    if "candidate" in medians:
-        print(f"candidate/text {medians['candidate'] / medians['text']:.2f}")
-    ratio = medians["game"] / medians["text"]
-    met = ratio <= TARGET
-    last = f"web start-up game/text {ratio:.2f}; targets {'met' if met else 'missed'}"
-    print(last)
+    ratios = {}
+    lines = []
+    for slowdown, (times, parts) in runs.items():
+        where = "" if slowdown == 1 else f" (CPU {slowdown}x slower)"
+        medians = {n: statistics.median(v) for n, v in times.items()}
+        for name, values in times.items():
+            print(f"{name}{where}: median {medians[name]:.1f} ms (min {min(values):.1f},"
+                  f" max {max(values):.1f}) over {args.rounds} rounds; captions drawn"
+                  f" {statistics.median(p['text'] for p in parts[name]):.1f} ms, pictures"
+                  f" {statistics.median(p['pictures'] for p in parts[name]):.1f} ms")
+        if "candidate" in medians:
+            print(f"candidate/picture{where} {medians['candidate'] / medians['picture']:.2f}")
+        ratios[slowdown] = (medians["game"] / medians["picture"],
+                            medians["game"] / medians["text"])
+        if slowdown != 1:
+            lines.append(f"slow device{where}: game/picture {ratios[slowdown][0]:.2f}"
+                         f" game/text {ratios[slowdown][1]:.2f}")
+            print(lines[-1])
+    picture_ratio, text_ratio = ratios[1]
+    met = picture_ratio <= TARGET
+    lines.append(f"web start-up game/picture {picture_ratio:.2f} game/text {text_ratio:.2f};"
+                 f" targets {'met' if met else 'missed'}")
+    print(lines[-1])
     if args.record:
-        results.append(args.record, args.rounds, [last])
+        results.append(args.record, args.rounds, lines)
     return 0 if met else 1
+
+
+def time_rounds(harness, pages, timed, rounds):
+    """Each page once a round, in turns; the first round warms the browser up."""
+    times = {n: [] for n in timed}
+    parts = {n: [] for n in timed}
+    for round_ in range(rounds + 1):
+        shift = round_ % len(timed)
+        for name in timed[shift:] + timed[:shift]:
+            t, _, drawn = harness.time(pages[name])
+            if t is None:
+                raise CouldNotMeasure(f"the {name} page was never whole")
+            if round_ > 0:
+                times[name].append(t)
+                parts[name].append(drawn)
+    return times, parts
 
 
 if __name__ == "__main__":

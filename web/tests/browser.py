@@ -86,3 +86,101 @@ class Browser:
     def frame(self):
         """Waits for a frame to be drawn after whatever the test just did."""
         self.js("return new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+
+
+class Firefox:
+    """Debian's Firefox ESR, headless, spoken to over WebDriver BiDi (it has no driver of its
+    own in Debian): a fresh profile, deleted when the browser is closed."""
+
+    def __init__(self):
+        import asyncio
+        import socket
+        import subprocess
+        import websockets
+        self.loop = asyncio.new_event_loop()
+        self.profile = tempfile.mkdtemp(prefix="druv-web-firefox-")
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
+        self.process = subprocess.Popen(
+            ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
+             f"--remote-debugging-port={port}", "about:blank"],
+            env=dict(os.environ, HOME=self.profile, MOZ_HEADLESS="1"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.serial = 0
+        try:
+            end = time.monotonic() + 60
+            while True:
+                try:
+                    self.socket = self.loop.run_until_complete(self.connect(websockets, port))
+                    break
+                except OSError:
+                    if time.monotonic() > end or self.process.poll() is not None:
+                        raise
+                    time.sleep(0.1)
+            self.command("session.new", capabilities={})
+            self.context = self.command("browsingContext.getTree")["contexts"][0]["context"]
+        except BaseException:
+            self.close()
+            raise
+
+    @staticmethod
+    async def connect(websockets, port):
+        return await websockets.connect(f"ws://127.0.0.1:{port}/session", max_size=None)
+
+    def command(self, method, **params):
+        import json
+
+        async def exchange():
+            self.serial += 1
+            await self.socket.send(json.dumps({"id": self.serial, "method": method,
+                                               "params": params}))
+            while True:
+                message = json.loads(await self.socket.recv())
+                if message.get("id") == self.serial:
+                    return message
+        message = self.loop.run_until_complete(exchange())
+        if message.get("type") != "success":
+            raise RuntimeError(f"{method}: {message}")
+        return message["result"]
+
+    def js(self, expression):
+        result = self.command("script.evaluate", expression=expression,
+                              target={"context": self.context}, awaitPromise=True)["result"]
+        return result.get("value")
+
+    def open(self, url, state="ready", timeout=30):
+        self.command("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        end = time.monotonic() + timeout
+        while self.js("document.documentElement.dataset.state || ''") != state:
+            if time.monotonic() > end:
+                raise AssertionError(f"the page never reached state {state!r}")
+            time.sleep(0.05)
+
+    def keys(self, *keys, shift=False):
+        actions = [{"type": "keyDown", "value": "\uE008"}] if shift else []
+        for key in keys:
+            actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        if shift:
+            actions.append({"type": "keyUp", "value": "\uE008"})
+        self.command("input.performActions", context=self.context,
+                     actions=[{"type": "key", "id": "keyboard", "actions": actions}])
+
+    def close(self):
+        try:
+            if hasattr(self, "socket"):
+                self.loop.run_until_complete(self.socket.close())
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=30)
+            except Exception:
+                self.process.kill()
+            self.loop.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

@@ -3,18 +3,30 @@
 
 // A compiled core against the board as designed, under Node with no browser:
 //   node core_test.mjs CORE board.tsv rules_cases.tsv coreinterface.json NAME EMAIL layout|rules
-// CORE is a WebAssembly module (.wasm) or the same core as a JavaScript module that exports
-// the same functions. "layout" checks every fact the module hands the page; "rules" plays the
+// CORE is a WebAssembly module (.wasm), the same core as a JavaScript module that exports the
+// same functions (.mjs), or the site's druv-core.js, a classic script that defines
+// window.druvCore. "layout" checks every fact the module hands the page; "rules" plays the
 // board's table of cases and a whole game.
 
 import {readFileSync} from 'node:fs';
 import {pathToFileURL} from 'node:url';
+import vm from 'node:vm';
 
 const [corePath, boardPath, casesPath, interfacePath, aboutName, aboutEmail, part] =
     process.argv.slice(2);
-const core = corePath.endsWith('.wasm')
-    ? (await WebAssembly.instantiate(readFileSync(corePath), {})).instance.exports
-    : await import(pathToFileURL(corePath).href);
+
+async function load(path) {
+    if (path.endsWith('.wasm'))
+        return (await WebAssembly.instantiate(readFileSync(path), {})).instance.exports;
+    if (path.endsWith('.mjs'))
+        return import(pathToFileURL(path).href);
+    // A classic script, as the page loads it, in a context of its own with no WebAssembly.
+    const window = {};
+    vm.runInNewContext(readFileSync(path, 'utf8'), {window, WebAssembly: undefined},
+                       {filename: path});
+    return window.druvCore({abort() { throw new Error('abort'); }});
+}
+const core = await load(corePath);
 core._initialize();
 const {Text, Place, Side, Colour, Font, Length} = JSON.parse(readFileSync(interfacePath, 'utf8'));
 

@@ -13,6 +13,7 @@ own sources: the page is held to the board, not to itself.
 
 import base64
 import functools
+import html.parser
 import http.server
 import io
 import json
@@ -32,7 +33,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, str(Path(__file__).parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
 import boarddata  # noqa: E402
-from browser import Browser  # noqa: E402
+from browser import Browser, Firefox as FirefoxBrowser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
 URL = SITE.joinpath("index.html").as_uri()
@@ -40,6 +41,16 @@ ABOUT_TEXT = "EPosta:" + os.environ["DRUV_ABOUT_EMAIL"] + " Ad\u0131:" + os.envi
 ABOUT_TITLE = "Hakk\u0131nda"
 BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
+# The portrait photograph on He, as designed, in stage pixels.
+CHEMIST_SIZE = (104, 123)
+# The most a device may load of the site, whatever its screen.
+DEVICE_BYTES = 450 * 1024
+# Screens that schools have, as CSS pixels, device pixels to a CSS pixel and whether it is a
+# phone or tablet: laptops at 100 to 200 %, phones and a tablet both ways up, 4K boards at
+# 100 and 150 %.
+SCREENS = [(1366, 768, 1, False), (1366, 768, 1.5, False), (1366, 768, 2, False),
+           (360, 640, 3, True), (640, 360, 3, True), (768, 1024, 2, True), (1024, 768, 2, True),
+           (3840, 2160, 1, False), (2560, 1440, 1.5, False)]
 
 
 BOARD = boarddata.read_board(os.environ["DRUV_BOARD_TSV"])
@@ -127,13 +138,30 @@ class PageTest(unittest.TestCase):
         return self.js("const r = document.getElementById('stage').getBoundingClientRect();"
                        "return [r.left, r.top, r.width, r.height]")
 
+    def turn(self):
+        """How the stage stands on the screen: 0 upright, 1 turned a quarter clockwise (its top
+        to the right), -1 turned anticlockwise; told by where the label, at the foot of the
+        board, is drawn."""
+        left, top, width, height = self.stage_box()
+        if width >= height:
+            return 0
+        label = self.js("const r = document.getElementById('label').getBoundingClientRect();"
+                        "return r.left + r.width / 2")
+        return 1 if label < left + width / 2 else -1
+
     def point_of(self, row, dx=None, dy=None):
         """Where a point of a control of board.tsv lies in the viewport, in CSS pixels."""
-        left, top, width, _ = self.stage_box()
-        scale = width / WINDOW["width"]
+        left, top, width, height = self.stage_box()
         x = row["left"] + (row["width"] / 2 if dx is None else dx)
         y = row["top"] + (row["height"] / 2 if dy is None else dy)
-        return left + x * scale, top + y * scale
+        turn = self.turn()
+        if turn == 0:
+            scale = width / WINDOW["width"]
+            return left + x * scale, top + y * scale
+        scale = height / WINDOW["width"]
+        if turn > 0:
+            return left + width - y * scale, top + x * scale
+        return left + y * scale, top + height - x * scale
 
     def actions(self):
         # Selenium moves the pointer over a quarter of a second unless told otherwise; the page
@@ -625,9 +653,405 @@ class Accessibility(PageTest):
         self.assertEqual(len(expected), 71)
 
 
+def luminance(colour):
+    v = [x / 255 for x in colour[:3]]
+    v = [x / 12.92 if x <= 0.03928 else ((x + 0.055) / 1.055) ** 2.4 for x in v]
+    return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]
+
+
+def standing_out(image, face):
+    """How many pixels of an image stand out from a face colour by 3:1 or more (WCAG 1.4.11)."""
+    base = luminance(face)
+    count = 0
+    for n, colour in image.getcolors(1 << 20):
+        a, b = sorted([luminance(colour), base], reverse=True)
+        if (a + 0.05) / (b + 0.05) >= 3:
+            count += n
+    return count
+
+
+def differing(a, b, by=24):
+    """How many pixels of two pictures of one size differ by more than a trace."""
+    diff = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v > by else 0)
+    return diff.histogram()[255]
+
+
+class Looks(PageTest):
+    """What a control looks like on the screen, cut out of a screenshot."""
+
+    def crop(self, control, inset=2):
+        """A control's face inside its frame, in device pixels, as it is drawn now."""
+        self.browser.frame()
+        row = ABOUT if control == ABOUT["control"] else BY_NAME[control]
+        corners = [self.point_of(row, dx, dy) for dx, dy in
+                   [(inset, inset), (row["width"] - inset, row["height"] - inset)]]
+        xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+        r = self.ratio
+        return self.browser.screenshot().crop(
+            (round(min(xs) * r), round(min(ys) * r), round(max(xs) * r), round(max(ys) * r)))
+
+
+class KeyboardFocus(Looks):
+    width, height = 900, 600
+
+    def test_at_the_end_of_a_game_tab_and_shift_tab_keep_the_focus_on_hakkinda(self):
+        self.open()
+        self.js("""for (const [name, symbol] of arguments[0]) {
+                       document.getElementById(name).click();
+                       document.getElementById(symbol).click();
+                   }""", [pair(code) for code in PAIR_CODES])
+        self.assertEqual(len(self.hidden_controls()), 72)
+        self.js("document.getElementById('about-button').focus()")
+        for back in [False, True, False, False, True]:
+            self.back_tab() if back else self.key(Keys.TAB)
+            self.assertEqual(self.focused(), "about-button")
+            self.assertTrue(self.js("return document.hasFocus()"), "the focus left the page")
+
+    def test_in_the_open_about_box_tab_and_shift_tab_stay_in_the_box(self):
+        self.open()
+        self.mouse_click(ABOUT["control"])
+        self.assertEqual(self.focused(), "about-ok")
+        seen = []
+        for back in [False, False, False, True, True, True]:
+            self.back_tab() if back else self.key(Keys.TAB)
+            seen.append(self.js("return document.getElementById('about')"
+                                ".contains(document.activeElement) && document.hasFocus()"))
+        self.assertEqual(seen, [True] * 6)
+        self.key(Keys.ESCAPE)
+        self.assertEqual(self.focused(), "about-button")
+
+    def test_tab_draws_a_visible_focus_ring_and_a_tap_that_clears_a_pair_draws_none(self):
+        self.open()
+        # Kalsiyum and Ca (tab index 1); once they go, the focus moves on to Kükürt (2).
+        self.js("document.activeElement.blur()")
+        rest = {c: self.crop(c) for c in ("Ca", "K\u00fck\u00fcrt")}
+        self.js("document.getElementById('Ti').focus()")
+        self.key(Keys.TAB)
+        self.assertEqual(self.focused(), "Ca")
+        ring = standing_out(self.crop("Ca"), BOARD_COLOUR) - standing_out(rest["Ca"], BOARD_COLOUR)
+        self.assertGreater(ring, 40 * self.ratio, "no visible focus ring after Tab")
+        self.js("document.activeElement.blur()")
+        self.tap("Kalsiyum")
+        self.tap("Ca")
+        self.assertEqual(sorted(self.hidden_controls()), ["Ca", "Kalsiyum"])
+        self.assertEqual(self.focused(), "K\u00fck\u00fcrt")
+        self.assertEqual(differing(self.crop("K\u00fck\u00fcrt"), rest["K\u00fck\u00fcrt"]), 0,
+                         "a tap drew the keyboard's focus ring")
+        # A key brings the ring back.
+        self.key(Keys.TAB)
+        self.back_tab()
+        self.assertEqual(self.focused(), "K\u00fck\u00fcrt")
+        self.assertGreater(differing(self.crop("K\u00fck\u00fcrt"), rest["K\u00fck\u00fcrt"]),
+                           40 * self.ratio)
+
+
+class PressedLook(Looks):
+    width, height = 900, 600
+
+    def test_a_finger_on_a_button_shows_it_pressed_until_it_slides_off_or_lifts(self):
+        self.open()
+        self.js("document.activeElement.blur()")
+        rest = self.crop("Hidrojen")
+        on, off = self.point_of(BY_NAME["Hidrojen"]), self.point_of(BY_NAME["Hg"])
+        for kind, point, pressed, what in [("touchStart", on, True, "a finger down on it"),
+                                           ("touchMove", off, False, "the finger slid off"),
+                                           ("touchMove", on, True, "the finger slid back"),
+                                           ("touchEnd", on, False, "the finger lifted")]:
+            self.touch(kind, (0, point))
+            changed = differing(self.crop("Hidrojen"), rest)
+            if pressed:
+                self.assertGreater(changed, 60 * self.ratio, f"{what}: not drawn pressed")
+            else:
+                self.assertEqual(changed, 0, f"{what}: still drawn pressed")
+        self.assertEqual(self.hidden_controls(), [])
+
+
+# Upright phones, the smallest to the largest of those in schools' hands.
+PHONES = [(320, 568, 2.0), (360, 640, 3.0), (375, 667, 2.0), (390, 844, 3.0), (412, 915, 2.625),
+          (430, 932, 3.0)]
+# WCAG 2.2 success criterion 2.5.8, and the least caption a child reads on a phone.
+LEAST_TARGET = 24
+LEAST_CAPTION = 10
+
+
+class UprightPhone(Looks):
+    width, height, ratio = 360, 640, 3.0
+
+    def phone(self, width, height, ratio):
+        self.width, self.height, self.ratio = width, height, ratio
+        self.browser.viewport(width, height, ratio, mobile=True)
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.open()
+        self.browser.frame()
+
+    def test_every_upright_phone_shows_the_board_whole_with_targets_and_captions_to_read(self):
+        for width, height, ratio in PHONES:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.phone(width, height, ratio)
+                left, top, w, h = self.stage_box()
+                self.assertGreaterEqual(min(left, top), -0.01)
+                self.assertLessEqual(left + w, width + 0.01)
+                self.assertLessEqual(top + h, height + 0.01)
+                rows = CELLS + [ABOUT]
+                got = self.js("""return arguments[0].map(id => {
+                    const e = document.getElementById(id), r = e.getBoundingClientRect();
+                    return [r.width, r.height, parseFloat(getComputedStyle(e).fontSize),
+                            e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight];
+                    })""", [page_id(r["control"]) for r in rows])
+                for row, (rw, rh, size, fits) in zip(rows, got):
+                    self.assertGreaterEqual(min(rw, rh), LEAST_TARGET, row["control"])
+                    # The font's size as drawn: the stage's own size times the stage's scale.
+                    drawn = size * max(rw, rh) / row["width"]
+                    self.assertGreaterEqual(drawn, LEAST_CAPTION,
+                                            f"the caption of {row['control']}")
+                    self.assertTrue(fits, f"{row['control']}: the caption does not fit its face")
+                # Drawn where the board says, corner to corner: each face at two far corners,
+                # the bottom strip in the back colour.
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                shot = self.browser.screenshot()
+
+                def at(row, dx, dy):
+                    x, y = self.point_of(row, dx, dy)
+                    return shot.getpixel((int(x * ratio), int(y * ratio)))
+                for row in CELLS:
+                    if row["picture"] == "chemist":
+                        continue
+                    right = min(row["width"], WINDOW["width"] - row["left"]) - 4
+                    for dx, dy in [(4, 4), (right, row["height"] - 4)]:
+                        self.assertEqual(at(row, dx, dy), BOARD_COLOUR, row["control"])
+                self.assertEqual(at(STRIP, STRIP["width"] - 4, 2.5), BACK_COLOUR)
+
+    def test_turned_every_tap_lands_on_the_button_under_the_finger_for_a_whole_game(self):
+        for width, height, ratio in [(360, 640, 3.0), (320, 568, 2.0)]:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.phone(width, height, ratio)
+                self.assertNotEqual(self.turn(), 0)
+                rules = Rules()
+                for k, code in enumerate(PAIR_CODES):
+                    for control in pair(code):
+                        row = BY_NAME[control]
+                        # Off the centre, towards a corner that changes from pair to pair, so
+                        # that a tap read the wrong way round lands on a neighbour.
+                        point = self.point_of(row, row["width"] * (0.2 if k % 2 else 0.8),
+                                              row["height"] * (0.25 if k % 3 else 0.75))
+                        self.touch("touchStart", (0, point))
+                        self.touch("touchEnd", (0, point))
+                        rules.click(control)
+                    self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden),
+                                     f"after the pair of {control}")
+
+    def test_turned_the_focus_order_and_what_screen_readers_find_stay_as_on_the_desktop(self):
+        self.phone(360, 640, 3.0)
+        self.assertNotEqual(self.turn(), 0)
+        self.assertEqual(self.focused(), "Ti")
+        order = [page_id(r["control"]) for r in TAB_ORDER]
+        walked = []
+        for _ in order:
+            self.key(Keys.TAB)
+            walked.append(self.focused())
+        self.assertEqual(walked, order[1:] + order[:1])
+        found = [n["name"]["value"] for n in Accessibility.tree(self)
+                 if n["role"]["value"] == "button"]
+        self.assertEqual(found, [r["caption"] for r in TAB_ORDER])
+
+
+class Zoom(PageTest):
+    width, height, ratio = 360, 640, 3.0
+
+    def test_two_fingers_zoom_in_over_the_board_and_the_board_is_not_refitted(self):
+        self.browser.viewport(self.width, self.height, self.ratio, mobile=True)
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.open()
+        before = self.stage_box()
+        x, y = self.point_of(BY_NAME["Ne"])
+
+        def fingers(k):
+            return (0, (x - 10 - 6 * k, y - 10 - 6 * k)), (1, (x + 10 + 6 * k, y + 10 + 6 * k))
+        self.touch("touchStart", *fingers(0))
+        for k in range(1, 11):
+            self.touch("touchMove", *fingers(k))
+        self.touch("touchEnd")
+        self.browser.frame()
+        self.assertGreater(self.js("return visualViewport.scale"), 1.2,
+                           "the pinch did not zoom the page")
+        for got, was in zip(self.stage_box(), before):
+            self.assertAlmostEqual(got, was, delta=0.01,
+                                   msg="the board was refitted to the zoomed view")
+        self.assertEqual(self.hidden_controls(), [])
+
+    def test_a_double_tap_on_any_button_is_left_to_the_page_and_not_taken_for_a_zoom(self):
+        self.open()
+        # The browser applies the strictest touch-action of an element and its ancestors: from
+        # every button up, none may forbid a pinch, and one must forbid a double tap's zoom.
+        chains = self.js("""return [...document.querySelectorAll('#stage button')].map(b => {
+            const up = [];
+            for (let e = b; e; e = e.parentElement) up.push(getComputedStyle(e).touchAction);
+            return [b.id, up];
+        })""")
+        for control, up in chains:
+            self.assertTrue(all(a in ("auto", "manipulation") or "pinch-zoom" in a for a in up),
+                            f"{control}: {up}")
+            self.assertIn("manipulation", up, control)
+
+
+class PageOnItsOwn(PageTest):
+    """The built page as a browser or a validator gets it, before or without its script."""
+
+    def test_the_built_page_is_clean_html_with_its_title_headings_and_button_types(self):
+        found = subprocess.run([os.environ.get("DRUV_TIDY", "tidy"), "-q", "-e",
+                                str(SITE / "index.html")], capture_output=True, text=True)
+        self.assertEqual((found.returncode, found.stderr + found.stdout), (0, ""))
+
+        class Reader(html.parser.HTMLParser):
+            def __init__(self):
+                super().__init__()
+                self.open, self.texts, self.buttons = [], {}, []
+                self.lang = self.licence = None
+
+            def handle_starttag(self, tag, attrs):
+                attrs = dict(attrs)
+                if tag == "html":
+                    self.lang = attrs.get("lang")
+                elif tag == "button":
+                    self.buttons.append(attrs.get("type"))
+                elif tag == "link" and attrs.get("rel") == "license":
+                    self.licence = attrs.get("href")
+                elif tag in ("title", "h1", "h2", "h3", "h4", "h5", "h6"):
+                    self.open.append(tag)
+                    self.texts.setdefault(tag, []).append("")
+
+            def handle_endtag(self, tag):
+                if self.open and self.open[-1] == tag:
+                    self.open.pop()
+
+            def handle_data(self, data):
+                if self.open:
+                    self.texts[self.open[-1]][-1] += data
+        page = Reader()
+        page.feed((SITE / "index.html").read_text(encoding="utf-8"))
+        self.assertEqual(page.texts.pop("title"), [WINDOW["caption"]])
+        self.assertEqual(page.texts, {"h1": [ABOUT_TITLE]})
+        self.assertTrue(page.buttons)
+        self.assertNotIn(None, page.buttons, "a button without its type")
+        self.assertEqual(page.lang, "tr")
+        self.assertEqual(page.licence, "LICENSE.txt")
+
+    def test_without_javascript_the_tab_carries_the_title_and_the_page_says_why_in_one_line(self):
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.assertEqual(self.browser.driver.title, WINDOW["caption"])
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        shown = self.js("""return [...document.body.querySelectorAll('*')]
+            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+            .map(e => e.textContent)""")
+        self.assertEqual(len(shown), 1, shown)
+        self.assertIn("JavaScript", shown[0])
+
+    def test_the_page_speaks_turkish_and_the_about_box_describes_itself_to_screen_readers(self):
+        self.open()
+        self.assertEqual(self.js("return [...document.querySelectorAll('#stage > *, dialog *')]"
+                                 ".filter(e => !e.matches(':lang(tr)')).map(e => e.id)"), [])
+        self.mouse_click(ABOUT["control"])
+        dialogs = [n for n in Accessibility.tree(self) if n["role"]["value"] == "dialog"]
+        self.assertEqual(len(dialogs), 1)
+        self.assertEqual(dialogs[0]["name"]["value"], ABOUT_TITLE)
+        self.assertEqual(dialogs[0].get("description", {}).get("value"), ABOUT_TEXT)
+
+    def test_the_licence_travels_with_the_game_and_the_about_box_names_it(self):
+        licence = (SITE / "LICENSE.txt").read_text(encoding="utf-8")
+        self.assertEqual(licence.split()[:6],
+                         ["GNU", "GENERAL", "PUBLIC", "LICENSE", "Version", "3,"])
+        self.assertIn("END OF TERMS AND CONDITIONS", licence)
+        self.open()
+        self.mouse_click(ABOUT["control"])
+        text, links = self.js("""const d = document.getElementById('about');
+            return [d.innerText, [...d.querySelectorAll('a')].map(a => a.href)]""")
+        self.assertIn("GPL-3.0-or-later", text)
+        self.assertIn("kaynak kodu", text)
+        self.assertIn(SITE.joinpath("LICENSE.txt").as_uri(), links)
+
+
+class AboutFits(PageTest):
+    def test_the_about_box_is_whole_and_reads_as_the_board_does_on_every_screen(self):
+        for width, height, ratio, mobile in [(200, 200, 1, False), (200, 600, 1, False),
+                                             (600, 200, 1, False), (240, 320, 1, True),
+                                             (320, 568, 2, True), (568, 320, 2, True),
+                                             (360, 640, 3, True), (900, 600, 1, False),
+                                             (3840, 2160, 1, False)]:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=mobile,
+                                 maxTouchPoints=5)
+                self.open()
+                self.js("document.getElementById('about-button').click()")
+                self.browser.frame()
+                got = self.js("""const box = id => { const r = document.getElementById(id)
+                        .getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+                    const d = document.getElementById('about');
+                    const ok = box('about-ok');
+                    return {dialog: box('about'), ok: ok,
+                            parts: ['about-title', 'about-text', 'about-licence', 'about-ok']
+                                .filter(id => document.getElementById(id)).map(box),
+                            scrolls: d.scrollHeight > d.clientHeight ||
+                                     d.scrollWidth > d.clientWidth,
+                            hit: document.elementFromPoint((ok[0] + ok[2]) / 2,
+                                                           (ok[1] + ok[3]) / 2).id}""")
+                left, top, right, bottom = got["dialog"]
+                self.assertGreaterEqual(min(left, top), 0, got)
+                self.assertLessEqual(right, width, got)
+                self.assertLessEqual(bottom, height, got)
+                self.assertFalse(got["scrolls"], "the box must be scrolled to be read whole")
+                for l, t, r, b in got["parts"]:
+                    self.assertTrue(left <= l and top <= t and r <= right and b <= bottom, got)
+                self.assertEqual(got["hit"], "about-ok")
+                # The title stands on the side where the board has its top.
+                title, ok = got["parts"][0], got["ok"]
+                turn = self.turn()
+                side = {0: title[1] < ok[1], 1: title[0] > ok[0], -1: title[0] < ok[0]}[turn]
+                self.assertTrue(side, f"the box does not read the way the board does ({turn})")
+
+
 class QuietServer(http.server.SimpleHTTPRequestHandler):
+    headers_to_send = {}
+
+    def end_headers(self):
+        for name, value in self.headers_to_send.items():
+            self.send_header(name, value)
+        super().end_headers()
+
     def log_message(self, *args):
         pass
+
+
+def serve(test, folder, headers=None):
+    """Serves folder on 127.0.0.1 at a port of its own, with these headers on every answer,
+    until the test ends; gives the origin."""
+    handler = type("Handler", (QuietServer,), {"headers_to_send": dict(headers or {})})
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(handler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    test.addCleanup(server.server_close)
+    test.addCleanup(server.shutdown)
+    return f"http://127.0.0.1:{server.server_port}"
+
+
+def shown_pictures(test):
+    """The files the stage and the portrait are drawn from, their pixel widths, and how many
+    device pixels wide each is drawn."""
+    got = test.js("""
+        const s = document.getElementById('stage');
+        // Turned a quarter on an upright phone, the stage's width runs down the screen.
+        const r = s.getBoundingClientRect();
+        const k = Math.max(r.width, r.height) / arguments[0] * devicePixelRatio;
+        const url = e => getComputedStyle(e).backgroundImage.match(/url\\("([^"]+)"\\)/)[1];
+        return [[url(s), k], [url(document.getElementById(arguments[1])), k]];""",
+        int(WINDOW["width"]), next(r["control"] for r in CELLS if r["picture"] == "chemist"))
+    out = []
+    for (url, k), width in zip(got, (int(PICTURE["width"]), CHEMIST_SIZE[0])):
+        name = url.rsplit("/", 1)[1]
+        out.append((name, Image.open(SITE / "images" / name).width, width * k))
+    return out
 
 
 class Anywhere(PageTest):
@@ -661,12 +1085,7 @@ class Anywhere(PageTest):
         self.assertEqual([u for u in urls if not u.startswith(folder)], [])
 
     def test_served_over_http_a_whole_game_keeps_nothing_and_asks_only_its_folder(self):
-        server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(QuietServer, directory=str(SITE)))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
-        origin = f"http://127.0.0.1:{server.server_port}"
+        origin = serve(self, SITE)
         self.browser.cdp("Network.enable")
         self.open(origin + "/index.html")
         for code in PAIR_CODES:
@@ -698,10 +1117,14 @@ class Anywhere(PageTest):
     def test_every_screen_shows_the_whole_stage_with_its_aspect_kept(self):
         self.open()
         aspect = WINDOW["width"] / WINDOW["height"]
-        for width, height in [(360, 640), (640, 360), (1366, 768), (3840, 2160)]:
+        # Phones and tablets have touch screens; a desktop's window may be narrow too.
+        for width, height, touch in [(360, 640, True), (640, 360, True), (768, 1024, True),
+                                     (400, 800, False), (1366, 768, False), (3840, 2160, False)]:
             for ratio in (1, 1.5, 2):
-                with self.subTest(f"{width} x {height} at {ratio}"):
-                    self.browser.viewport(width, height, ratio, mobile=width < 1000)
+                with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" * touch)):
+                    self.browser.viewport(width, height, ratio, mobile=touch)
+                    self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
+                                     maxTouchPoints=5)
                     # Headless Chromium tells a page of an emulated ratio alone no change, as a
                     # real screen would; each screen gets the page afresh, as a device would.
                     # Only the first one is seen by a page already open, resized.
@@ -715,10 +1138,16 @@ class Anywhere(PageTest):
                     self.assertLessEqual(top + h, height + 0.01)
                     self.assertTrue(abs(w - width) < 0.5 or abs(h - height) < 0.5,
                                     "the stage does not fill the screen one way")
-                    self.assertAlmostEqual(w / h, aspect, delta=0.002)
-                    dense = self.js("return getComputedStyle(document.getElementById('stage'))"
-                                    ".backgroundImage.includes('@2x')")
-                    self.assertEqual(dense, w / WINDOW["width"] * ratio > 1)
+                    # An upright phone shows it turned a quarter, every other screen upright.
+                    turned = touch and height > width and width < 500
+                    self.assertAlmostEqual(w / h, 1 / aspect if turned else aspect, delta=0.002)
+                    self.assertEqual(self.turn() != 0, turned)
+                    # Each picture drawn from a file with a pixel for every device pixel it
+                    # covers, or from the densest there is.
+                    densest = max(Image.open(p).width for p in SITE.glob("images/laboratory*"))
+                    for name, pixels, covered in shown_pictures(self)[:1]:
+                        self.assertTrue(pixels >= covered - 0.5 or pixels == densest,
+                                        f"{name}, {pixels} pixels, drawn over {covered:.0f}")
                     # What the screen shows at two far corners of the stage.
                     for row, dx, dy, colour in [
                             (BY_NAME[TAB_ORDER[1]["control"]], 6, 8, BOARD_COLOUR),
@@ -731,35 +1160,280 @@ class Anywhere(PageTest):
                         self.assertEqual(pixel, colour, f"at {row['control']}")
 
 
+class Sharpness(PageTest):
+    def device_bytes(self, origin):
+        """What the page loaded from its origin, in bytes as they came over the wire."""
+        sent, done = {}, {}
+        for entry in self.browser.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            params = message["params"]
+            if message["method"] == "Network.requestWillBeSent":
+                sent[params["requestId"]] = params["request"]["url"]
+            elif message["method"] == "Network.loadingFinished":
+                done[params["requestId"]] = params["encodedDataLength"]
+        return {sent[r]: n for r, n in done.items() if sent.get(r, "").startswith(origin)}
+
+    def test_every_screen_draws_the_pictures_as_sharp_as_itself_within_450_kb_a_device(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        for width, height, ratio, mobile in SCREENS:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.browser.driver.get_log("performance")
+                self.open(origin + "/index.html")
+                for name, pixels, covered in shown_pictures(self):
+                    self.assertGreaterEqual(pixels, covered - 0.5,
+                                            f"{name} is drawn enlarged, over {covered:.0f} pixels")
+                loaded = self.device_bytes(origin)
+                self.assertIn(origin + "/index.html", loaded)
+                self.assertLessEqual(sum(loaded.values()), DEVICE_BYTES, loaded)
+
+
+class HighContrast(PageTest):
+    """A contrast theme (forced colours): the pictures as they are, all else in the system's
+    colours."""
+
+    def system_colour(self, name):
+        return self.js("const p = document.createElement('i'); p.style.color = arguments[0];"
+                       "document.body.append(p); const c = getComputedStyle(p).color;"
+                       "p.remove(); return c", name)
+
+    def test_every_screen_shows_the_laboratory_through_a_hole_and_the_portrait_on_he(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         features=[{"name": "forced-colors", "value": "active"}])
+        densest = max(SITE.glob("images/laboratory*"), key=lambda p: Image.open(p).width)
+        laboratory = Image.open(densest).convert("RGB")
+        he = BY_NAME["He"]
+        for width, height, ratio, mobile in SCREENS:
+            with self.subTest(f"{width} x {height} at {ratio}"):
+                self.browser.viewport(width, height, ratio, mobile=mobile)
+                self.open()
+                self.assertTrue(self.js("return matchMedia('(forced-colors: active)').matches"))
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                left, top, w, _ = self.stage_box()
+                k = w / int(WINDOW["width"]) * ratio
+
+                def box(x0, y0, x1, y1):
+                    return tuple(round(v) for v in (left * ratio + x0 * k, top * ratio + y0 * k,
+                                                    left * ratio + x1 * k, top * ratio + y1 * k))
+                # Clear of the frame and the caption under the portrait.
+                face = box(he["left"] + 3, he["top"] + 3, he["left"] + he["width"] - 3,
+                           he["top"] + 20)
+                colours = self.browser.screenshot().crop(face).getcolors(1 << 20)
+                self.assertGreater(len(colours), 20, "no portrait on He")
+
+                self.mouse_click("Helyum")
+                self.mouse_click("He")
+                self.js("document.activeElement.blur()")
+                self.browser.frame()
+                hole = box(he["left"] + 1, he["top"] + 1, he["left"] + he["width"] - 1,
+                           he["top"] + he["height"] - 1)
+                shot = self.browser.screenshot().crop(hole)
+                scale = laboratory.width / int(PICTURE["width"])
+                expected = laboratory.crop(tuple(round(v * scale) for v in (
+                    he["left"] + 1, he["top"] + 1, he["left"] + he["width"] - 1,
+                    he["top"] + he["height"] - 1))).resize(shot.size, Image.LANCZOS)
+                diff = ImageStat.Stat(ImageChops.difference(shot, expected)).mean
+                self.assertLessEqual(max(diff), 8.0, "the hole of He does not show the laboratory")
+
+    def test_captions_and_the_focus_take_the_systems_colours(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         features=[{"name": "forced-colors", "value": "active"}])
+        self.open()
+        text, face = self.system_colour("ButtonText"), self.system_colour("ButtonFace")
+        highlight = self.system_colour("Highlight")
+        self.assertNotEqual(text, face)
+        styles = self.js("""return [...document.querySelectorAll('#stage button, #stage span')]
+            .map(e => [e.id || e.parentElement.id, getComputedStyle(e).color,
+                       getComputedStyle(e).backgroundColor])""")
+        for control, colour, back in styles:
+            self.assertEqual(colour, text, control)
+            self.assertIn(back, (face, "rgba(0, 0, 0, 0)"), control)
+        self.key(Keys.TAB)
+        ring = self.js("const s = getComputedStyle(document.activeElement);"
+                       "return [document.activeElement.matches(':focus-visible'), s.outlineStyle,"
+                       " s.outlineColor, parseFloat(s.outlineWidth)]")
+        self.assertEqual(ring[:3], [True, "solid", highlight])
+        self.assertGreaterEqual(ring[3], 2)
+
+
+def play_whole_game(test):
+    """Every pair, name then symbol, with the board checked against the rules after each."""
+    seen = test.js("""return arguments[0].map(([name, symbol]) => {
+        document.getElementById(name).click();
+        document.getElementById(symbol).click();
+        return [...document.querySelectorAll('#stage button')].filter(b => b.hidden)
+            .map(b => b.id).sort();
+    })""", [pair(code) for code in PAIR_CODES])
+    rules = Rules()
+    for code, hidden in zip(PAIR_CODES, seen):
+        for control in pair(code):
+            rules.click(control)
+        test.assertEqual(hidden, sorted(rules.hidden), f"after the pair {pair(code)}")
+    test.assertEqual(len(seen[-1]), 72)
+
+
+# Before the page's own scripts: every refusal of the page's policy, as the browser reports it.
+WATCH_POLICY = """window.__refused = [];
+document.addEventListener('securitypolicyviolation', e =>
+    __refused.push(e.effectiveDirective + ' ' + e.blockedURI));"""
+
+LOCKED = "default-src 'self'"
+LOCKED_WITH_WASM = "default-src 'self' 'wasm-unsafe-eval'"
+
+
+class LockedDown(PageTest):
+    """Served with a Content-Security-Policy."""
+
+    def open_served(self, policy):
+        self.browser.cdp("Page.enable")
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_POLICY)
+        origin = serve(self, SITE, {"Content-Security-Policy": policy})
+        self.open(origin + "/index.html")
+
+    def refused(self):
+        return self.js("return __refused")
+
+    def test_under_default_src_self_it_plays_a_whole_game_with_its_javascript_core(self):
+        self.open_served(LOCKED)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        self.assertEqual(self.js("return [...document.fonts].filter(f => f.status !== 'loaded')"
+                                 ".length"), 0)
+        play_whole_game(self)
+        # Nothing refused but the compiling of WebAssembly.
+        self.assertEqual(set(self.refused()), {"script-src wasm-eval"})
+
+    def test_with_wasm_unsafe_eval_allowed_it_plays_with_its_webassembly_core(self):
+        self.open_served(LOCKED_WITH_WASM)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "webassembly")
+        play_whole_game(self)
+        self.assertEqual(self.refused(), [])
+
+
 class WithoutWebAssembly(PageTest):
-    # V8 without its compilers has no WebAssembly at all, as some locked-down browsers.
+    # V8 without its compilers has no WebAssembly at all, as some hardened browsers.
     flags = ("--js-flags=--jitless",)
 
-    def check_message(self):
-        shown = self.js("""return [...document.body.querySelectorAll('*')]
-            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
-            .map(e => e.textContent)""")
-        self.assertEqual(len(shown), 1, shown)
-        self.assertIn("WebAssembly", shown[0])
-        self.assertNotIn("\n", shown[0])
-        self.assertFalse(self.js("return document.getElementById('stage').checkVisibility()"))
+    def test_from_disk_it_plays_a_whole_game_with_its_javascript_core(self):
+        self.open()
+        self.assertEqual(self.js("return typeof WebAssembly"), "undefined")
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        play_whole_game(self)
 
-    def test_without_webassembly_the_page_says_so_in_one_line(self):
-        self.browser.open(URL, state="failed")
-        self.check_message()
+    def test_served_under_default_src_self_it_plays_a_whole_game_too(self):
+        LockedDown.open_served(self, LOCKED)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "javascript")
+        play_whole_game(self)
+        self.assertEqual(self.js("return __refused"), [])
+
+
+def broken_site(test, change):
+    """A copy of the site, with change(folder) done to it; its page's URL."""
+    copy = Path(tempfile.mkdtemp(prefix="druv-web-broken-"))
+    test.addCleanup(shutil.rmtree, copy)
+    shutil.copytree(SITE, copy / "site")
+    change(copy / "site")
+    return (copy / "site" / "index.html").as_uri()
+
+
+def check_failure_line(test, line, cause):
+    """The page shows that one line alone, naming the part at fault and not the browser, and
+    the console says why."""
+    shown = test.js("""return [...document.body.querySelectorAll('*')]
+        .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+        .map(e => [e.id, e.textContent])""")
+    test.assertEqual([i for i, _ in shown], [line], shown)
+    text = shown[0][1]
+    test.assertNotIn("\n", text)
+    test.assertNotIn("taray\u0131c\u0131", text, "the line blames the browser")
+    test.assertFalse(test.js("return document.getElementById('stage').checkVisibility()"))
+    # The tab still names the game, not the file.
+    test.assertEqual(test.browser.driver.title, WINDOW["caption"])
+    console = [e["message"] for e in test.browser.driver.get_log("browser")
+               if e["level"] == "SEVERE"]
+    test.assertTrue(any(cause in m for m in console), console)
+    return text
 
 
 class BrokenCore(PageTest):
-    def test_a_core_that_fails_to_load_is_said_in_one_line_too(self):
-        copy = Path(tempfile.mkdtemp(prefix="druv-web-broken-"))
-        self.addCleanup(shutil.rmtree, copy)
-        shutil.copytree(SITE, copy / "site")
-        script = copy / "site" / "druv.js"
-        text = script.read_text(encoding="utf-8")
-        start = text.index("AGFzbQ")  # "\0asm", the start of every WebAssembly module
-        script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
-        self.browser.open((copy / "site" / "index.html").as_uri(), state="failed")
-        WithoutWebAssembly.check_message(self)
+    def test_a_webassembly_core_that_fails_to_load_is_said_in_one_line_with_the_cause(self):
+        def corrupt(site):
+            script = site / "druv.js"
+            text = script.read_text(encoding="utf-8")
+            start = text.index("AGFzbQ")  # "\0asm", the start of every WebAssembly module
+            script.write_text(text[:start] + "AAAA" + text[start + 4:], encoding="utf-8")
+        self.browser.open(broken_site(self, corrupt), state="failed")
+        line = check_failure_line(self, "failure-load", "magic word")
+        self.assertIn("\u00e7ekirde\u011fi y\u00fcklenemedi", line)
+
+    def test_without_javascript_the_page_says_it_needs_javascript_in_one_line(self):
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        shown = self.js("""return [...document.body.querySelectorAll('*')]
+            .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+            .map(e => [e.id, e.textContent])""")
+        self.assertEqual([i for i, _ in shown], ["noscript"], shown)
+        self.assertIn("JavaScript", shown[0][1])
+
+
+class BrokenJavaScriptCore(PageTest):
+    flags = ("--js-flags=--jitless",)
+
+    def test_a_javascript_core_that_is_missing_is_said_in_one_line_with_the_cause(self):
+        url = broken_site(self, lambda site: (site / "druv-core.js").unlink())
+        self.browser.open(url, state="failed")
+        line = check_failure_line(self, "failure-load", "druv-core.js could not be read")
+        self.assertIn("\u00e7ekirde\u011fi y\u00fcklenemedi", line)
+
+    def test_a_javascript_core_that_fails_to_start_is_said_in_one_line_with_the_cause(self):
+        def spoil(site):
+            script = site / "druv-core.js"
+            script.write_text(script.read_text(encoding="utf-8") + """
+(function () {
+    var made = window.druvCore;
+    window.druvCore = function (env) {
+        var core = made(env);
+        core._initialize = function () { throw new Error('no start today'); };
+        return core;
+    };
+})();
+""", encoding="utf-8")
+        self.browser.open(broken_site(self, spoil), state="failed")
+        line = check_failure_line(self, "failure-start", "no start today")
+        self.assertIn("\u00e7ekirde\u011fi ba\u015flat\u0131lamad\u0131", line)
+
+
+class FirefoxKeyboard(unittest.TestCase):
+    TAB = "\uE004"
+
+    def setUp(self):
+        self.firefox = FirefoxBrowser()
+        self.addCleanup(self.firefox.close)
+        self.firefox.open(URL)
+
+    def test_in_firefox_tab_and_shift_tab_stay_in_the_open_about_box(self):
+        f = self.firefox
+        f.js("document.getElementById('about-button').click()")
+        self.assertEqual(f.js("document.activeElement.id"), "about-ok")
+        inside = []
+        for shift in [False, False, False, True, True, True]:
+            f.keys(self.TAB, shift=shift)
+            inside.append(f.js("document.getElementById('about').contains(document.activeElement)"
+                               " && document.activeElement.id !== 'about'"))
+        self.assertEqual(inside, [True] * 6)
+
+    def test_in_firefox_tab_keeps_the_focus_on_hakkinda_at_the_end_of_a_game(self):
+        f = self.firefox
+        f.js("for (const [name, symbol] of %s) { document.getElementById(name).click();"
+             " document.getElementById(symbol).click(); }"
+             " document.getElementById('about-button').focus()"
+             % json.dumps([pair(code) for code in PAIR_CODES]))
+        for shift in [False, True, False]:
+            f.keys(self.TAB, shift=shift)
+            self.assertEqual(f.js("document.activeElement.id"), "about-button")
 
 
 class Firefox(unittest.TestCase):

@@ -4,23 +4,27 @@
 
 """The built web folder as a teacher gets it.
 
-    site_test.py weight SITE CORE README     the folder within 450 KB and the core within
-                                             20 KB; README names every file with its weight
-    site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, and the
-                                             build run twice more gives the same bytes
+    site_test.py weight SITE CORE README     what one device loads within 450 KB and the
+                                             core within 20 KB; README names every file with
+                                             its weight
+    site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, its
+                                             entries plain files of mode 644, and the build
+                                             run twice more gives the same bytes and time
 """
 
 import filecmp
 import hashlib
 import os
 import re
+import stat
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 from pathlib import Path
 
-FOLDER_LIMIT = 450 * 1024
+DEVICE_LIMIT = 450 * 1024
 CORE_LIMIT = 20 * 1024
 
 
@@ -28,12 +32,30 @@ def files_of(site):
     return sorted(p.relative_to(site).as_posix() for p in Path(site).rglob("*") if p.is_file())
 
 
+def density(name):
+    """1 for a plain picture, N for one named name@Nx.ext."""
+    stem = Path(name).stem
+    return int(stem.rsplit("@", 1)[1].rstrip("x")) if "@" in stem else 1
+
+
 def weight(site, core, readme):
     failures = []
     sizes = {name: (Path(site) / name).stat().st_size for name in files_of(site)}
     total = sum(sizes.values())
-    if total > FOLDER_LIMIT:
-        failures.append(f"the folder weighs {total} bytes, more than {FOLDER_LIMIT}")
+    # A device loads the pictures of one density, and may load every other file but the
+    # licences, which the page only links to for a reader to open.
+    shared = sum(n for name, n in sizes.items()
+                 if not name.startswith("images/") and not name.endswith("LICENSE.txt"))
+    densities = {}
+    for name, n in sizes.items():
+        if name.startswith("images/"):
+            densities[density(name)] = densities.get(density(name), 0) + n
+    if not densities:
+        failures.append("the folder holds no pictures")
+    for d, pictures in sorted(densities.items()):
+        if shared + pictures > DEVICE_LIMIT:
+            failures.append(f"a device drawing the {d}x pictures loads {shared + pictures} bytes,"
+                            f" more than {DEVICE_LIMIT}")
     if Path(core).stat().st_size > CORE_LIMIT:
         failures.append(f"the core weighs {Path(core).stat().st_size} bytes, more than {CORE_LIMIT}")
     text = Path(readme).read_text(encoding="utf-8")
@@ -47,8 +69,25 @@ def weight(site, core, readme):
             failures.append(f"README gives {name} as {listed[name]} bytes; it weighs {size}")
     for name in set(listed) - set(sizes):
         failures.append(f"README lists {name}, which the folder does not hold")
-    print(f"folder {total} bytes in {len(sizes)} files, core {Path(core).stat().st_size} bytes")
+    print(f"folder {total} bytes in {len(sizes)} files, at most"
+          f" {shared + max(densities.values(), default=0)} for a device,"
+          f" core {Path(core).stat().st_size} bytes")
     return failures
+
+
+def entry_faults(archive, stamp=None):
+    """Every entry a plain file that unpacks readable by all and writable by its owner alone,
+    made on Unix so that unzip applies that mode; with stamp, all of that one time."""
+    faults = []
+    with zipfile.ZipFile(archive) as z:
+        for info in z.infolist():
+            mode = info.external_attr >> 16
+            if info.create_system != 3 or not stat.S_ISREG(mode) or stat.S_IMODE(mode) != 0o644:
+                faults.append(f"{info.filename}: mode {mode:o} from system {info.create_system},"
+                              " not a Unix file of mode 644")
+            if stamp is not None and info.date_time != stamp:
+                faults.append(f"{info.filename}: time {info.date_time}, not {stamp}")
+    return faults
 
 
 def zip_check(site, archive, build):
@@ -60,6 +99,7 @@ def zip_check(site, archive, build):
         for info in z.infolist():
             if z.read(info) != (Path(site) / info.filename.split("/", 1)[1]).read_bytes():
                 failures.append(f"{info.filename} differs from the folder's")
+    failures += entry_faults(archive)
     digests = []
     with tempfile.TemporaryDirectory(prefix="druv-web-zip-") as scratch:
         for attempt, epoch in enumerate(["1700000000", "1700000000"]):
@@ -68,6 +108,7 @@ def zip_check(site, archive, build):
             subprocess.run(build + ["--out", str(out), "--zip", str(target)], check=True,
                            env=dict(os.environ, SOURCE_DATE_EPOCH=epoch))
             digests.append(hashlib.sha256(target.read_bytes()).hexdigest())
+            failures += entry_faults(target, time.gmtime(int(epoch))[:6])
             # Made in another folder at another time, the site itself is the same too.
             match, mismatch, errors = filecmp.cmpfiles(site, out, files_of(site), shallow=False)
             if mismatch or errors:
