@@ -66,8 +66,10 @@ constexpr int HarnessCheckRuns = 9;
 // start-up counts too.
 constexpr int SettleMs = 300;
 
-constexpr auto StartTimeout = std::chrono::seconds(20);
-constexpr auto ClickTimeout = std::chrono::seconds(5);
+// Bounds against a hang only: a machine at several times its cores' load can take seconds to
+// start a program or answer a click, and that must not fail the harness's own test.
+constexpr auto StartTimeout = std::chrono::seconds(60);
+constexpr auto ClickTimeout = std::chrono::seconds(30);
 // How long the game must leave its window alone before the next synthetic input.
 constexpr auto Quiet = std::chrono::milliseconds(30);
 

@@ -10,6 +10,7 @@
 #include "colours.h"
 #include "elementbutton.h"
 #include "fonts.h"
+#include "keyrepeatfilter.h"
 #include "layout.h"
 #include "layoutrect.h"
 #include "module1.h"
@@ -75,6 +76,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
 
     m_closeFilter = std::make_unique<CloseFilter>(this);
     new TouchFilter(this);
+    new KeyRepeatFilter(this);
 
     // Last, since every font waits for the font database, which fills meanwhile.
     fitFonts();
