@@ -9,11 +9,12 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-# What building and running the game needs; dpkg-dev for Debian's hardening flags.
+# What building and running the game needs; dpkg-dev for Debian's hardening flags, fonttools
+# to cut the faces the game carries for machines without fonts.
 game_packages=(
     cmake ninja-build g++ dpkg-dev
     qt6-base-dev qt6-base-private-dev qt6-wayland libxcb1-dev libfontconfig-dev
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core python3-fonttools
 )
 # What the tests and the benchmark use besides.
 test_packages=(
@@ -27,7 +28,7 @@ test_packages=(
     reuse
     clang-19 lld-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32
     binaryen
-    python3-fonttools python3-brotli nodejs
+    python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil python3-websockets firefox-esr tidy
     git clang-format shellcheck eslint pyflakes3
     debhelper lintian piuparts debootstrap autopkgtest

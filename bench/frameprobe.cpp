@@ -66,6 +66,18 @@ layout::Rect inset(const layout::Rect &r, int by)
     return {r.left + by, r.top + by, r.width - 2 * by, r.height - 2 * by};
 }
 
+// How many pixels of r differ from colour by more than a tint.
+int pixelsUnlike(const Frame &frame, const layout::Rect &r, std::uint32_t colour)
+{
+    int unlike = 0;
+    const int right = std::min(r.left + r.width, frame.width);
+    const int bottom = std::min(r.top + r.height, frame.height);
+    for (int y = std::max(r.top, 0); y < bottom; ++y)
+        for (int x = std::max(r.left, 0); x < right; ++x)
+            unlike += channelDistance(frame.rgb(x, y), colour) > TintDistance;
+    return unlike;
+}
+
 } // namespace
 
 bool gameFramePainted(const Frame &frame)
@@ -81,15 +93,17 @@ bool gameFramePainted(const Frame &frame)
         const layout::Rect inner = inset(r, 3);
         if (!hasDarkPixel(frame, inner))
             return false;
-        // The He button shows a portrait instead of a flat face, under a light caption patch;
-        // the unpainted window is dark all over.
+        // The He button shows a portrait over most of its face, with a light caption patch;
+        // the unpainted window is dark all over, and a face with its caption alone unfinished.
         if (cell.control == "He") {
-            if (!anyPixel(frame, inner, isLight))
+            if (!anyPixel(frame, inner, isLight) ||
+                2 * pixelsUnlike(frame, inner, face) < inner.width * inner.height)
                 return false;
             continue;
         }
+        // Any other light colour is a face still in the style's colour or not yet painted.
         const std::uint32_t corner = frame.rgb(r.left + 4, r.top + 4);
-        if (corner != face && (!isLight(corner) || ++tinted > 1))
+        if (corner != face && (channelDistance(corner, face) > TintDistance || ++tinted > 1))
             return false;
     }
     if (!hasDarkPixel(frame, layout::LabelRect) || !hasDarkPixel(frame, layout::AboutRect))

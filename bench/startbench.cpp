@@ -20,6 +20,7 @@
 #include "layout.h"
 #include "pairtable.h"
 #include "results.h"
+#include "targets.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -65,8 +66,10 @@ constexpr int HarnessCheckRuns = 9;
 // start-up counts too.
 constexpr int SettleMs = 300;
 
-constexpr auto StartTimeout = std::chrono::seconds(20);
-constexpr auto ClickTimeout = std::chrono::seconds(5);
+// Bounds against a hang only: a machine at several times its cores' load can take seconds to
+// start a program or answer a click, and that must not fail the harness's own test.
+constexpr auto StartTimeout = std::chrono::seconds(60);
+constexpr auto ClickTimeout = std::chrono::seconds(30);
 // How long the game must leave its window alone before the next synthetic input.
 constexpr auto Quiet = std::chrono::milliseconds(30);
 
@@ -619,12 +622,6 @@ Ratio ratioOfMedians(const std::vector<double> &numerator, const std::vector<dou
             percentile(ratios, 0.975)};
 }
 
-// Judged as printed, so that the verdict never contradicts the figures beside it.
-double twoDecimals(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 // Whether the harness times frames right, from the baseline with its fill 0 ms and 25 ms after
 // its first paint. The baseline reports the time of each of its paints, so its own start-up,
 // which varies by several ms from run to run, drops out.
@@ -787,20 +784,13 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     }
     std::printf("click to frame: median %.2f ms, max %.2f ms\n", clickMedian, clickMax);
 
-    constexpr double StartTextTarget = 1.10;
-    constexpr double MemoryTextTarget = 1.10;
-    constexpr double MemoryBareTarget = 1.25;
-    constexpr double ClickMedianTargetMs = 2.0;
-    constexpr double ClickMaxTargetMs = 4.0;
     std::printf("targets: start-up game/text <= %.2f; peak RSS game/text <= %.2f, game/bare <= "
                 "%.2f; click to frame median <= %.1f ms, max <= %.1f ms\n",
-                StartTextTarget, MemoryTextTarget, MemoryBareTarget, ClickMedianTargetMs,
-                ClickMaxTargetMs);
-    const bool met = twoDecimals(startText.value) <= StartTextTarget &&
-                     twoDecimals(memoryText.value) <= MemoryTextTarget &&
-                     twoDecimals(memoryBare.value) <= MemoryBareTarget &&
-                     twoDecimals(clickMedian) <= ClickMedianTargetMs &&
-                     twoDecimals(clickMax) <= ClickMaxTargetMs;
+                bench::Targets.startUpOverText, bench::Targets.memoryOverText,
+                bench::Targets.memoryOverBare, bench::Targets.clickMedianMs,
+                bench::Targets.clickMaxMs);
+    const bool met = bench::targetsMet(
+        {startText.value, memoryText.value, memoryBare.value, clickMedian, clickMax});
     std::array<char, 160> last{};
     std::snprintf(last.data(), last.size(),
                   "start-up game/bare %.2f game/text %.2f; peak RSS game/bare %.2f game/text "

@@ -24,7 +24,7 @@ failures=0
 # check ARGUMENT...: the game started with these.
 check() {
     local status=0
-    (cd "$work" && exec timeout 10 env HOME="$work/home" QT_QPA_PLATFORM=xcb "$game" "$@") \
+    (cd "$work" && exec timeout 60 env HOME="$work/home" QT_QPA_PLATFORM=xcb "$game" "$@") \
         >"$work/out" 2>"$work/err" || status=$?
     local problems=()
     [ "$status" -eq 2 ] || problems+=("status $status, not 2")

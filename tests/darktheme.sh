@@ -21,8 +21,9 @@ trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/druv-darktheme.png" &&
-        echo "last screenshot: ${TMPDIR:-/tmp}/druv-darktheme.png" >&2
+    local kept
+    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-darktheme-XXXXXX") &&
+        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
     exit 1
 }
 
@@ -49,7 +50,7 @@ env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=KDE \
     KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 QT_QPA_PLATFORM=xcb \
     "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
     fail "no game window appeared: $(cat "$work/game.log")"
 
 # Each cell without a picture, as left top width height, from the board as designed.
@@ -60,7 +61,9 @@ board_rows cell control picture left top width height |
 # The dark theme must show (the label's background takes the theme's window colour), and the
 # board must be drawn: the face colour stands just inside the first plain cell's frame.
 read -r _ left top _ _ < <(head -n1 "$work/cells")
-for _ in $(seq 200); do
+# The bound only guards against a hang; a busy machine may need it all.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     import -window "$window" "$work/shot.png"
     face=$(convert "$work/shot.png" -format "%[hex:p{$((left + 4)),$((top + 4))}]" info:)
     label=$(convert "$work/shot.png" -format '%[hex:p{2,335}]' info:)

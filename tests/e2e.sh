@@ -4,15 +4,20 @@
 
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen. Where
 # things stand on the board comes from the tests' own board.tsv.
-#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH]
+#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH | PYTHON]
 # CASE: mouse | keyboard | mouse-200 | whole-game | whole-game-without-a-bus | close-during-about
 #       | launched (with ENVWATCH, the library that watches the environment)
+#       | mixed-input (with PYTHON): a seeded game of fast clicks and keys in bursts, judged
+#         after each burst against mixedinput.py's model; DRUV_MIXED_INPUT_SEED replays a seed
+#       | held-return | held-space: a key held down until the server repeats it
 set -euo pipefail
 
 case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6 envwatch=${7:-}
+python=${7:-}
 work=$(mktemp -d)
 game_pid=
 xvfb_pid=
+xev_pid=
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
@@ -22,8 +27,9 @@ trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/druv-e2e-$case_name.png" &&
-        echo "last screenshot: ${TMPDIR:-/tmp}/druv-e2e-$case_name.png" >&2
+    local kept
+    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-e2e-$case_name-XXXXXX") &&
+        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
     exit 1
 }
 
@@ -33,7 +39,12 @@ if [ "$case_name" = whole-game-without-a-bus ]; then
 else
     require_session_bus || exit 1
 fi
-start_display() { start_xvfb "$work" 2400x1400x24 || fail "Xvfb did not start"; }
+xvfb_args=()
+# The plan's keys are strokes; on a busy machine xdotool can be held up between a press and its
+# release for longer than the server's auto-repeat delay, and the stroke would become a held
+# key. Here the delay is the longest the server takes.
+[ "$case_name" = mixed-input ] && xvfb_args=(-ardelay 65535)
+start_display() { start_xvfb "$work" 2400x1400x24 "${xvfb_args[@]}" || fail "Xvfb did not start"; }
 
 scale=1
 ref_size=
@@ -150,6 +161,34 @@ wait_for_board() {
     done
 }
 
+# Starts xev on the game's window: every key press the window is sent, with the server's time of
+# it, in $work/keys.log. Returns once xev hears, so that it misses none of the test's keys; a
+# Shift alone, which the game takes no notice of, is what it is first sent.
+start_key_log() {
+    xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
+    xev_pid=$!
+    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
+    local deadline=$((SECONDS + 60))
+    until grep -q '^KeyPress' "$work/keys.log"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "xev heard no key on the game's window"
+        xdotool key shift
+        sleep 0.1
+    done
+    # What it heard before the test's own keys.
+    keys_before=$(grep -c '^KeyPress' "$work/keys.log")
+}
+
+# The number of key presses the window was sent since start_key_log returned.
+keys_sent() { echo $(($(grep -c '^KeyPress' "$work/keys.log") - keys_before)); }
+
+# The last presses the window was sent, one a line: time and key.
+last_keys() {
+    awk '/^KeyPress event/ { getline; match($0, /time [0-9]+/); t = substr($0, RSTART + 5, RLENGTH - 5)
+                             getline; match($0, /keysym 0x[0-9a-f]+, [A-Za-z_0-9]+/)
+                             k = substr($0, RSTART, RLENGTH); sub(/.*, /, "", k); print t, k }' \
+        "$work/keys.log" | tail -n "$1"
+}
+
 # Asks the window to close, as a window manager's close button does, and expects the game to end
 # with status 0. With no window manager Qt now and then misses a single request, so it is sent
 # again each second until the game has gone.
@@ -244,12 +283,104 @@ launched)
     grep -qE '^safe removes-(last|and-moves) DESKTOP_STARTUP_ID$' "$work/env.log" 2>/dev/null ||
         fail "no removal of DESKTOP_STARTUP_ID was seen while a thread ran: $(cat "$work/env.log" 2>/dev/null)"
     ;;
+mixed-input)
+    [ -x "$python" ] || fail "the case needs a Python"
+    seed=${DRUV_MIXED_INPUT_SEED:-11}
+    here=$(dirname "${BASH_SOURCE[0]}")
+    "$python" "$here/mixedinput.py" "$board_tsv" "$seed" >"$work/plan" || fail "no plan for seed $seed"
+    use_picture "$picture"
+    start_game
+    start_key_log
+    bursts=0 planned_keys=0 delay=12
+    while read -r what rest; do
+        case $what in
+        burst)
+            bursts=$((bursts + 1)) burst=$rest
+            read -ra words <<<"$rest"
+            args=()
+            for ((i = 0; i < ${#words[@]}; i += 2)); do
+                if [ "${words[i]}" = click ]; then
+                    read -r left top width height < <(board_rect "${words[i + 1]}")
+                    args+=(mousemove $((origin_x + left + width / 2)) $((origin_y + top + height / 2))
+                        mousedown 1 mouseup 1)
+                elif [ "${words[i]}" = delay ]; then
+                    delay=${words[i + 1]}
+                else
+                    args+=(key --delay "$delay" "${words[i + 1]}")
+                    # Shift+Tab is two presses, Shift's and Tab's.
+                    planned_keys=$((planned_keys + 1))
+                    [[ ${words[i + 1]} == shift+* ]] && planned_keys=$((planned_keys + 1))
+                fi
+            done
+            xdotool "${args[@]}"
+            ;;
+        board)
+            if ! wrong=$(wait_for_board "$rest" "after burst $bursts of seed $seed ($burst)" 2>&1); then
+                echo "$wrong" >&2
+                echo "the last 40 key presses the window was sent, of $(keys_sent) ($planned_keys planned so far):" >&2
+                last_keys 40 >&2
+                exit 1
+            fi
+            ;;
+        esac
+    done <"$work/plan"
+    # The game was sent every key of the plan, each once: no stroke was lost or repeated on the
+    # way. xev hears them beside the game, so it may still be writing the last.
+    deadline=$((SECONDS + 60))
+    until [ "$(keys_sent)" -ge "$planned_keys" ] || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    [ "$(keys_sent)" -eq "$planned_keys" ] ||
+        fail "the window was sent $(keys_sent) key presses, the plan has $planned_keys"
+    ;;
+held-return | held-space)
+    use_picture "$picture"
+    start_game
+    start_key_log
+    key=${case_name#held-}
+    [ "$key" = return ] && key=Return
+    # Ti has the focus at the start. The pair before it in the tab order goes first, so that the
+    # focus leaves a matched Ti for the name after it; Titan is selected by the keyboard, and the
+    # focus walked back to Ti.
+    [ "$(board_field Ti tab)" -eq 0 ] || fail "Ti is not first in the tab order"
+    next=$(board_rows cell control tab | sort -t$'\t' -k2,2n | sed -n 2p | cut -f1)
+    after=$(board_rows cell control tab | sort -t$'\t' -k2,2n | sed -n 3p | cut -f1)
+    [ "$(board_field "$next" role)" = symbol ] && [ "$(board_field "$after" role)" = name ] ||
+        fail "the tab order does not run Ti, a symbol, a name"
+    first_name=$(board_pairs | awk -F'\t' -v s="$next" '$2 == s { print $1 }')
+    after_symbol=$(board_pairs | awk -F'\t' -v n="$after" '$1 == n { print $2 }')
+    click_controls "$first_name" "$next" Titan
+    steps=0
+    while IFS=$'\t' read -r control tab; do
+        [ "$tab" -gt 0 ] && [ "$tab" -lt "$(board_field Titan tab)" ] && [ "$control" != "$next" ] &&
+            steps=$((steps + 1))
+    done < <(board_rows cell control tab)
+    back=()
+    for ((k = 0; k <= steps; ++k)); do back+=(key shift+Tab); done
+    xdotool key space "${back[@]}"
+    # Held until the server has repeated it 25 times, each a chance for a repeat to be taken for
+    # a new stroke. Space is one press, each Shift+Tab two; then the held key's own press.
+    presses=$((1 + 2 * (steps + 1) + 1 + 25))
+    xdotool keydown "$key"
+    deadline=$((SECONDS + 60))
+    until [ "$(keys_sent)" -ge "$presses" ] || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    xdotool keyup "$key"
+    [ "$(keys_sent)" -ge "$presses" ] || fail "the server did not repeat the held $key: $(last_keys 5)"
+    # A held key is one activation: Ti and Titan go, and the name that takes the focus after
+    # them is not selected, so its symbol stays. Helyum and He, played last, show when the game
+    # has taken all that came before.
+    click_controls "$after_symbol" Helyum He
+    wait_for_board "$(board b "$first_name" h "$next" h Ti h Titan h Helyum h He h)" \
+        "a held $key did more than one activation"
+    ;;
 close-during-about)
     use_picture "$picture"
     start_game
     click_controls Helyum # a name is selected: closing must not care
     click_controls "Hakkında"
-    timeout 30 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
+    timeout 60 xdotool search --sync --onlyvisible --name '^Hakk' >/dev/null ||
         fail "the About box did not open"
     close_and_expect_exit_zero
     ;;

@@ -49,7 +49,7 @@ cell_difference() {
 
 # Waits until every cell named shows the picture (holes) or a button (anything else).
 wait_for_cells() {
-    local want=$1 deadline=$((SECONDS + 15)) cell difference wrong
+    local want=$1 deadline=$((SECONDS + 60)) cell difference wrong
     shift
     while :; do
         import -window "$window" "$work/shot.png"
@@ -79,7 +79,7 @@ plays-at-*)
     mkdir -p "$work/home"
     HOME="$work/home" run_limited >"$work/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
         fail "no game window appeared: $(cat "$work/game.log")"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     origin_x=$X origin_y=$Y
@@ -93,9 +93,9 @@ plays-at-*)
     ;;
 refuses-at-*)
     status=0
-    HOME="$work" timeout 30 bash -c "ulimit -v $kib && exec \"\$0\"" "$game" \
+    HOME="$work" timeout 120 bash -c "ulimit -v $kib && exec \"\$0\"" "$game" \
         >"$work/out" 2>"$work/err" || status=$?
-    [ "$status" -ne 124 ] || fail "still running after 30 s: $(head -c 500 "$work/err")"
+    [ "$status" -ne 124 ] || fail "still running after 120 s: $(head -c 500 "$work/err")"
     [ "$status" -eq 1 ] || fail "status $status, not 1: $(head -c 500 "$work/err")"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$(wc -l <"$work/err") lines on stderr, not 1: $(cat "$work/err")"
     grep -q 'out of memory' "$work/err" || fail "no word of memory: $(cat "$work/err")"

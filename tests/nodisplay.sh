@@ -59,7 +59,14 @@ check() {
 }
 
 check no-display-at-all "no graphical display was found."
-check display-that-does-not-answer 'the display ":987" did not answer.' DISPLAY=:987
+# A display number that no server holds: X servers keep a lock file and a socket for theirs.
+silent=
+for _ in $(seq 50); do
+    number=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || { silent=$number; break; }
+done
+[ -n "$silent" ] || { echo "FAIL: every display number tried is held by a server" >&2; exit 1; }
+check display-that-does-not-answer "the display \":$silent\" did not answer." DISPLAY=":$silent"
 check platform-that-does-not-exist 'there is no Qt platform "nonsense"; this Qt has ' \
     QT_QPA_PLATFORM=nonsense
 check x11-without-a-display "no graphical display was found." QT_QPA_PLATFORM=xcb

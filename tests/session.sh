@@ -25,8 +25,8 @@ end_session() {
     return 0
 }
 
-# start_xvfb WORK GEOMETRY: starts `Xvfb -screen 0 GEOMETRY` and exports DISPLAY and XAUTHORITY
-# for it; sets xvfb_pid. Returns 1, with the reason on stderr, when no server could be had.
+# start_xvfb WORK GEOMETRY [ARGUMENT...]: starts `Xvfb -screen 0 GEOMETRY ARGUMENT...` and exports
+# DISPLAY and XAUTHORITY for it; sets xvfb_pid. Returns 1, with the reason on stderr, when no server could be had.
 #
 # Many tests start servers at once. Left to choose with -displayfd, every server tries the same
 # low display numbers at the same moment, and now and then a client of ours then cannot reach
@@ -35,6 +35,7 @@ end_session() {
 # with that cookie and turns away one without it; otherwise another number is tried.
 start_xvfb() {
     local work=$1 geometry=$2 attempt cookie number
+    shift 2
     for attempt in 1 2 3 4 5; do
         number=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
         cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -42,7 +43,7 @@ start_xvfb() {
         xauth -q -f "$work/xauth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
         # -noreset: the checks below are clients too, and the server would reset as they leave.
         Xvfb ":$number" -displayfd 3 -auth "$work/xauth" -noreset -screen 0 "$geometry" \
-            -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+            -nolisten tcp "$@" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         local deadline=$((SECONDS + 60))
         while [ "$SECONDS" -lt "$deadline" ]; do

@@ -105,7 +105,10 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     shot=${shots[0]}
     strip=$(convert "$shot" -fill black +opaque "$back" -trim \
         -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+')
-    [ "${strip%% *}" != 1 ] && break
+    # A shot taken while the first frame is on its way shows only part of it, or none; only the
+    # strip whole, at its own size, shows that frame.
+    read -r strip_w strip_h _ <<<"$strip"
+    [ "$strip_w" = "$want_w" ] && [ "$strip_h" = "$want_h" ] && break
     sleep 0.1
 done
 read -r strip_w strip_h strip_x strip_y <<<"$strip"

@@ -25,8 +25,9 @@ fail() {
     for log in weston game; do
         [ -f "$work/$log.log" ] && { echo "--- $log.log (end)" >&2; tail -n 20 "$work/$log.log" >&2; }
     done
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/druv-wayland-close.png" &&
-        echo "last screenshot: ${TMPDIR:-/tmp}/druv-wayland-close.png" >&2
+    local kept
+    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-wayland-close-XXXXXX") &&
+        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
     exit 1
 }
 

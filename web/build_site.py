@@ -4,9 +4,8 @@
 
 """Lays out the web edition in one folder and packs the same folder as a reproducible .zip.
 
-The fonts are Debian's Liberation faces cut down to the letters the game can show. The font
-licence reserves the name "Liberation" for the unmodified fonts, so the cut-down faces are
-renamed; their copyright and licence records are kept.
+The fonts are Debian's Liberation faces, cut down and renamed by assets/cutfonts.py, the
+script that cuts the desktop window's faces as well.
 """
 
 import argparse
@@ -20,41 +19,6 @@ import subprocess
 import sys
 import time
 import zipfile
-
-from fontTools import subset
-
-# Every letter a caption, the label, the About box or the failure line can use: printable ASCII
-# and the Turkish letters, so that a change of wording needs no change here. The About box's
-# settings are added letter by letter, being whatever the packager typed.
-LETTERS = set(map(chr, range(0x20, 0x7f))) | set("ÇçĞğİıÖöŞşÜü")
-
-FONTS = [
-    # (source file, family it is renamed to, style, file in the site)
-    ("LiberationSerif-Bold.ttf", "Druv Serif", "Bold", "druv-serif-bold.woff2"),
-    ("LiberationSans-Regular.ttf", "Druv Sans", "Regular", "druv-sans.woff2"),
-    ("LiberationSans-Bold.ttf", "Druv Sans", "Bold", "druv-sans-bold.woff2"),
-]
-
-
-def cut_font(source, family, style, target, letters):
-    options = subset.Options()
-    options.flavor = "woff2"
-    options.hinting = False
-    options.desubroutinize = True
-    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 7, 11, 13, 14]
-    options.layout_features = ["kern", "liga"]
-    font = subset.load_font(source, options)
-    cutter = subset.Subsetter(options)
-    cutter.populate(unicodes=sorted(ord(c) for c in letters))
-    cutter.subset(font)
-    names = font["name"]
-    full = family if style == "Regular" else f"{family} {style}"
-    renamed = {1: family, 2: style, 3: f"{full};druv", 4: full, 6: full.replace(" ", "-")}
-    for record in names.names:
-        if record.nameID in renamed:
-            record.string = renamed[record.nameID]
-    names.names = [r for r in names.names if r.nameID not in (16, 17, 21, 22)]
-    subset.save_font(font, target, options)
 
 
 def fill_in(source, target, values, once=()):
@@ -219,10 +183,12 @@ def main():
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))
 
-    letters = LETTERS | set(args.about_name) | set(args.about_email)
-    for source, family, style, target in FONTS:
-        cut_font(os.path.join(args.fonts, source), family, style,
-                 os.path.join(args.out, "fonts", target), letters)
+    # Nothing is written into the sources.
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, args.assets)
+    import cutfonts
+    cutfonts.cut_all(args.fonts, os.path.join(args.out, "fonts"), "woff2",
+                     cutfonts.LETTERS | set(args.about_name) | set(args.about_email))
     shutil.copyfile(args.font_licence, os.path.join(args.out, "fonts", "LICENSE.txt"))
 
     write_zip(args.out, args.zip, int(os.environ.get("SOURCE_DATE_EPOCH", "0") or 0))

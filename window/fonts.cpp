@@ -3,8 +3,13 @@
 
 #include "fonts.h"
 
+#include "aboutmessage.h"
 #include "layout.h"
+#include "pairtable.h"
+#include "utf8.h"
+#include "words.h"
 
+#include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,11 +22,48 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
 #include <system_error>
 
 namespace fonts {
 
 namespace {
+
+// The families of the faces the game carries, as assets/cutfonts.py names them.
+const QString OwnSerif = QStringLiteral("Druv Serif");
+const QString OwnSans = QStringLiteral("Druv Sans");
+
+bool ownFacesCarried = false;
+
+// Every letter of every text the window draws in its own faces.
+QString windowText()
+{
+    QString text =
+        toQString(words::LabelCaption) + toQString(words::AboutCaption) + toQString(about::Message);
+    for (const druv::BoardButton *button : druv::buttons())
+        text += toQString(button->caption);
+    return text;
+}
+
+bool askFontconfig()
+{
+    FcCharSet *letters = FcCharSetCreate();
+    for (const char32_t letter : windowText().toUcs4())
+        FcCharSetAddChar(letters, letter);
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, letters);
+    FcCharSetDestroy(letters);
+    // Listing asks for faces whose letters include all of the pattern's.
+    FcObjectSet *family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *faces = FcFontList(nullptr, pattern, family);
+    const bool found = faces != nullptr && faces->nfont > 0;
+    if (faces != nullptr)
+        FcFontSetDestroy(faces);
+    FcObjectSetDestroy(family);
+    FcPatternDestroy(pattern);
+    return found;
+}
 
 QFont boldFont(const QStringList &families, QFont::StyleHint kind, qreal pointSize)
 {
@@ -47,24 +89,53 @@ void keepOff(int processor)
 
 } // namespace
 
+bool installedFacesDrawTheWindow()
+{
+    static std::once_flag asked;
+    static bool draw = false;
+    std::call_once(asked, [] { draw = askFontconfig(); });
+    return draw;
+}
+
+void carryOwnFacesWhereNeeded()
+{
+    static std::once_flag carried;
+    std::call_once(carried, [] {
+        if (installedFacesDrawTheWindow())
+            return;
+        for (QDirIterator it(QStringLiteral(":/fonts"), QDir::Files); it.hasNext();)
+            QFontDatabase::addApplicationFont(it.next());
+        ownFacesCarried = QFontDatabase::hasFamily(OwnSerif) && QFontDatabase::hasFamily(OwnSans);
+        std::fputs(ownFacesCarried
+                       ? "druv: no installed font has every letter of the board; it is drawn in "
+                         "the faces the game carries.\n"
+                       : "druv: no installed font has every letter of the board, and the faces "
+                         "the game carries did not load.\n",
+                   stderr);
+    });
+}
+
 QFont boardFont()
 {
     return boldFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                     QStringLiteral("DejaVu Serif")},
+                     QStringLiteral("DejaVu Serif"), OwnSerif},
                     QFont::Serif, layout::BoardFontPoints);
 }
 
 QFont labelFont()
 {
     return boldFont({QStringLiteral("Euro Sign"), QStringLiteral("Liberation Sans"),
-                     QStringLiteral("DejaVu Sans")},
+                     QStringLiteral("DejaVu Sans"), OwnSans},
                     QFont::SansSerif, layout::LabelFontPoints);
 }
 
 QFont windowFont()
 {
     QFont font = QGuiApplication::font();
-    if (QFontInfo(font).fixedPitch()) {
+    if (ownFacesCarried) {
+        font.setFamilies({OwnSans});
+        font.setStyleHint(QFont::SansSerif);
+    } else if (QFontInfo(font).fixedPitch()) {
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         font.setStyleHint(QFont::SansSerif);
     }
@@ -98,6 +169,7 @@ Ahead::Ahead()
     auto work = [creator = sched_getcpu(), application = m_application.get_future()]() mutable {
         keepOff(creator);
         FcInit();
+        installedFacesDrawTheWindow();
         try {
             application.get();
         } catch (const std::future_error &) {

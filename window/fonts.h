@@ -13,8 +13,18 @@ class QString;
 
 // The two faces the window names. Each lists the metric-compatible free face and a common one
 // after the named family, so that a machine without the named face still draws a readable
-// face of the same kind that has the Turkish letters.
+// face of the same kind that has the Turkish letters; and last the game's own cut of the free
+// face, which the toolkit knows of only where the machine has no face that draws the window.
 namespace fonts {
+
+// Whether some installed face holds every letter the window shows. fontconfig is asked once,
+// by whichever thread asks first; any other waits for that answer.
+bool installedFacesDrawTheWindow();
+
+// Where no installed face draws the window, gives the toolkit the game's own faces and says so
+// in one line on stderr; the window's fonts then resolve to them. Once the application object
+// exists, before the window's first text is measured; only the first call does anything.
+void carryOwnFacesWhereNeeded();
 
 // "Times New Roman", 8.25 pt, bold.
 QFont boardFont();
@@ -24,7 +34,8 @@ QFont labelFont();
 
 // The platform's default font, for the controls that carry no font of their own. Where it
 // resolves to a fixed-pitch face (fontconfig's "sans-serif" on a machine with the Liberation faces
-// alone), the package's sans-serif faces stand in, at the platform's size.
+// alone), the package's sans-serif faces stand in, at the platform's size; where the game
+// carries its own faces, its sans-serif face does.
 QFont windowFont();
 
 // `font` where `text` fits within `room` on `device`; otherwise the same face, stepped down in

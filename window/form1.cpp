@@ -10,6 +10,7 @@
 #include "colours.h"
 #include "elementbutton.h"
 #include "fonts.h"
+#include "keyrepeatfilter.h"
 #include "layout.h"
 #include "layoutrect.h"
 #include "module1.h"
@@ -75,6 +76,7 @@ Form1::Form1(druv::Module1 &board, QWidget *parent)
 
     m_closeFilter = std::make_unique<CloseFilter>(this);
     new TouchFilter(this);
+    new KeyRepeatFilter(this);
 
     // Last, since every font waits for the font database, which fills meanwhile.
     fitFonts();
@@ -105,16 +107,24 @@ void Form1::createBoard()
 
 void Form1::fitFonts()
 {
+    fonts::carryOwnFacesWhereNeeded();
     if (const QFont own = fonts::windowFont(); own != font())
         setFont(own);
     m_label->setFont(fonts::fitted(fonts::labelFont(), m_label->text(), m_label->size(), m_label));
-    fitCaption(m_about, m_about->rect().adjusted(2, 2, -2, -2).size());
+    fitCaption(m_about, m_about->rect().adjusted(2, 2, -2, -2));
     for (ElementButton *button : m_buttons)
-        fitCaption(button, button->faceRect().size());
+        fitCaption(button, button->faceRect());
 }
 
-void Form1::fitCaption(QPushButton *button, const QSize &room)
+void Form1::fitCaption(QPushButton *button, const QRect &face)
 {
+    // The last column and the About button reach past the window's right edge. The caption is
+    // centred on the whole face, so what the window cuts off one side is lost to both.
+    const QRect shown = face & QRect(-button->pos(), size());
+    const qreal centre = face.left() + face.width() / 2.0;
+    const qreal across =
+        2.0 * std::min(centre - shown.left(), shown.left() + shown.width() - centre);
+    const QSize room(int(std::floor(across)), shown.height());
     // A button that fits keeps the font it has, inherited or its own.
     if (const QFont font = fonts::fitted(button->font(), button->text(), room, button);
         font != button->font())

@@ -17,7 +17,7 @@ class CloseFilter;
 class ElementButton;
 class QLabel;
 class QPushButton;
-class QSize;
+class QRect;
 
 namespace druv {
 class Module1;
@@ -42,7 +42,7 @@ protected:
 private:
     void createBoard();
     void fitFonts();
-    void fitCaption(QPushButton *button, const QSize &room);
+    void fitCaption(QPushButton *button, const QRect &face);
     void showAbout();
     void placeOnScreen();
     ElementButton *widgetFor(const druv::BoardButton &entry) const;

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The poster on the laboratory wall speaks Turkish, legibly: OCR reads its title and every
-// family name back from the dense picture the game ships.
+// family name back from the dense picture the game ships, and from the one the generator has
+// just drawn, so that a change to the generator's words shows before the pictures are drawn
+// again and committed.
 
 #include "laboratory.h"
 
@@ -128,6 +130,17 @@ QString readText(const QImage &picture, const QRectF &region, int enlarge, int p
 
 } // namespace
 
+// The two dense pictures: the one committed, and the one the generator drew for this run.
+struct Poster {
+    const char *name;
+    QString file;
+};
+
+const std::array<Poster, 2> posters{
+    {{"the committed poster", QStringLiteral(COMMITTED_ASSETS_DIR "/" DENSE_LABORATORY)},
+     {"the freshly drawn poster", QStringLiteral(DRAWN_ASSETS_DIR "/" DENSE_LABORATORY)}}
+};
+
 class TestPosterWords : public QObject {
     Q_OBJECT
 
@@ -135,53 +148,72 @@ private slots:
     void initTestCase();
     void thePosterReadsInTurkish_data();
     void thePosterReadsInTurkish();
+    void theSetApartRowsAreNamedInTurkish_data();
     void theSetApartRowsAreNamedInTurkish();
 
 private:
-    QImage m_picture;
-    QString m_text;
-    QStringList m_words;
+    struct Read {
+        QImage picture;
+        QString text;
+        QStringList words;
+    };
+    std::array<Read, posters.size()> m_read;
 };
 
 void TestPosterWords::initTestCase()
 {
-    m_picture = QImage(QStringLiteral(COMMITTED_ASSETS_DIR "/") + QLatin1String(DENSE_LABORATORY));
-    QVERIFY(!m_picture.isNull());
-    QCOMPARE(m_picture.size(), LaboratorySize * 2);
+    for (std::size_t i = 0; i < posters.size(); ++i) {
+        Read &read = m_read[i];
+        read.picture = QImage(posters[i].file);
+        QVERIFY2(!read.picture.isNull(), qPrintable(posters[i].file));
+        QCOMPARE(read.picture.size(), LaboratorySize * 2);
 
-    // The whole poster, read as a page of columns.
-    QString error;
-    m_text = readText(m_picture, LaboratoryPoster, 2, 3, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    m_words = wordsOf(m_text);
+        // The whole poster, read as a page of columns.
+        QString error;
+        read.text = readText(read.picture, LaboratoryPoster, 2, 3, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        read.words = wordsOf(read.text);
+    }
 }
 
 void TestPosterWords::thePosterReadsInTurkish_data()
 {
+    QTest::addColumn<int>("poster");
     QTest::addColumn<QString>("phrase");
-    for (std::string_view phrase : phrases) {
-        const QString text = QString::fromUtf8(phrase.data(), qsizetype(phrase.size()));
-        QTest::newRow(phrase.data()) << text;
-    }
+    for (std::size_t i = 0; i < posters.size(); ++i)
+        for (std::string_view phrase : phrases) {
+            const QString text = QString::fromUtf8(phrase.data(), qsizetype(phrase.size()));
+            QTest::addRow("%s says %s", posters[i].name, phrase.data()) << int(i) << text;
+        }
 }
 
 void TestPosterWords::thePosterReadsInTurkish()
 {
+    QFETCH(int, poster);
     QFETCH(QString, phrase);
+    const Read &read = m_read[std::size_t(poster)];
     QVERIFY2(
-        containsPhrase(m_words, wordsOf(phrase)),
-        qPrintable(QStringLiteral("\"%1\" not found; tesseract read:\n%2").arg(phrase, m_text)));
+        containsPhrase(read.words, wordsOf(phrase)),
+        qPrintable(QStringLiteral("\"%1\" not found; tesseract read:\n%2").arg(phrase, read.text)));
+}
+
+void TestPosterWords::theSetApartRowsAreNamedInTurkish_data()
+{
+    QTest::addColumn<int>("poster");
+    for (std::size_t i = 0; i < posters.size(); ++i)
+        QTest::addRow("%s", posters[i].name) << int(i);
 }
 
 void TestPosterWords::theSetApartRowsAreNamedInTurkish()
 {
+    QFETCH(int, poster);
     // On a full page tesseract takes the small labels beside the two lower rows for part of the
     // cells; read on their own, the strip left of the rows holds just the two names, in order.
     const QRectF labels(LaboratoryPoster.left(),
                         LaboratoryPoster.top() + LaboratoryPoster.height() * 0.75,
                         LaboratoryPoster.width() * 0.12, LaboratoryPoster.height() * 0.25);
     QString error;
-    const QString text = readText(m_picture, labels, 3, 6, &error);
+    const QString text = readText(m_read[std::size_t(poster)].picture, labels, 3, 6, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(containsPhrase(wordsOf(text), wordsOf(QStringLiteral("Lantanitler Aktinitler"))),
              qPrintable(QStringLiteral("tesseract read:\n") + text));

@@ -13,17 +13,43 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: only root can run the harness as a user of its own" >&2
     exit 77
 fi
-user=$((60000 + $$ % 5000))
-if pgrep -U "$user" >/dev/null; then
-    echo "SKIP: user $user has processes" >&2
+# A user with no name and no processes; another run of the suite beside this one draws its own.
+user=
+for _ in $(seq 20); do
+    candidate=$((60000 + RANDOM % 5000))
+    getent passwd "$candidate" >/dev/null || pgrep -U "$candidate" >/dev/null || { user=$candidate; break; }
+done
+if [ -z "$user" ]; then
+    echo "SKIP: no free user id found between 60000 and 64999" >&2
     exit 77
 fi
 as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups)
 
+bystander=
+copy=
+trap 'kill -KILL $bystander 2>/dev/null || true; [ -z "$copy" ] || rm -rf "$copy"' EXIT
+
+# The build tree may lie in a folder that only its owner can enter, as mktemp -d and a root's
+# home are: the harness is run from a folder of its own that the user can reach.
+for parent in "${TMPDIR:-/tmp}" /tmp /var/tmp /dev/shm; do
+    [ -d "$parent" ] || continue
+    copy=$(mktemp -d "$parent/druv-forkfailure-XXXXXX") || continue
+    chmod 755 "$copy"
+    cp "$startbench" "$copy/startbench"
+    chmod 755 "$copy/startbench"
+    "${as_user[@]}" test -x "$copy/startbench" && break
+    rm -rf "$copy"
+    copy=
+done
+if [ -z "$copy" ]; then
+    echo "SKIP: no folder here lets user $user run a copy of the harness" >&2
+    exit 77
+fi
+startbench=$copy/startbench
+
 # What a clean-up that signals a whole group would hit: a process of the same user and group.
 "${as_user[@]}" sleep 600 &
 bystander=$!
-trap 'kill -KILL "$bystander" 2>/dev/null || true' EXIT
 deadline=$((SECONDS + 60))
 until [ "$(ps -o uid= -p "$bystander" | tr -d ' ')" = "$user" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: the bystander never became user $user" >&2; exit 1; }

@@ -25,6 +25,8 @@ private slots:
     void gameWindowOncePaintedPasses();
     void gameWindowMissingAnyPartFails_data();
     void gameWindowMissingAnyPartFails();
+    void gameWindowWithAnUnfinishedFaceFails_data();
+    void gameWindowWithAnUnfinishedFaceFails();
     void gameWindowWithAFocusFrameStillPasses_data();
     void gameWindowWithAFocusFrameStillPasses();
     void textWindowOncePaintedPasses();
@@ -128,6 +130,42 @@ void FrameProbeTest::gameWindowMissingAnyPartFails()
     QFETCH(QColor, colour);
     QImage shot = paintedGame();
     QPainter(&shot).fillRect(blank, colour);
+    QVERIFY(!bench::gameFramePainted(frameOf(shot)));
+}
+
+void FrameProbeTest::gameWindowWithAnUnfinishedFaceFails_data()
+{
+    // Every pixel of one cell's face colour turns into `colour`; with `portraitLost` the
+    // portrait cell shows its caption on a plain face instead. Captions and frames stay.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("portraitLost");
+    const QColor styleGrey(239, 239, 239);
+    QTest::newRow("a face still in the style's own grey")
+        << QStringLiteral("Kripton") << styleGrey << false;
+    QTest::newRow("a face in the window's back colour")
+        << QStringLiteral("Demir") << QColor(colours::WindowBack) << false;
+    QTest::newRow("a face in white") << QStringLiteral("Na") << QColor(Qt::white) << false;
+    QTest::newRow("the portrait cell with its caption and no portrait")
+        << QStringLiteral("He") << QColor(colours::BoardFace) << true;
+}
+
+void FrameProbeTest::gameWindowWithAnUnfinishedFaceFails()
+{
+    QFETCH(QString, control);
+    QFETCH(QColor, colour);
+    QFETCH(bool, portraitLost);
+    QImage shot = paintedGame();
+    const QRect cell = cellOf(control.toStdString()).adjusted(2, 2, -2, -2);
+    const QRgb face = QColor(colours::BoardFace).rgb();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            // What is not the caption's ink, where the portrait goes.
+            if (portraitLost ? c.lightness() >= 128 : shot.pixel(x, y) == face)
+                shot.setPixel(x, y, colour.rgb());
+        }
+    QVERIFY(shot != paintedGame());
     QVERIFY(!bench::gameFramePainted(frameOf(shot)));
 }
 

@@ -63,11 +63,12 @@ class Browser:
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=ratio, mobile=mobile)
 
-    def open(self, url, state="ready", timeout=20):
+    # The bounds of the waits only guard against a hang; a busy machine may need them all.
+    def open(self, url, state="ready", timeout=60):
         self.driver.get(url)
         return self.wait_state(state, timeout)
 
-    def wait_state(self, state, timeout=20):
+    def wait_state(self, state, timeout=60):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             now = self.js("return document.documentElement.dataset.state || ''")

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 // Desktops set default fonts of 9 to 12 points, and densities other than 96 dpi: every caption
@@ -24,10 +25,12 @@ struct Control {
     QString name;
     QString caption;
     QString font;
+    QPoint position;
     QSize size;
 };
 
-// The captioned controls of the board as designed: cells, the label and the About button.
+// The captioned controls of the board as designed: cells, the label and the About button; and
+// the window, whose client area cuts off the last column and the About button.
 QList<Control> designedControls()
 {
     QFile file(QStringLiteral(DRUV_BOARD_TSV));
@@ -51,33 +54,44 @@ QList<Control> designedControls()
         };
         const QString kind = field("kind");
         if (kind != QLatin1String("cell") && kind != QLatin1String("label") &&
-            kind != QLatin1String("button"))
+            kind != QLatin1String("button") && kind != QLatin1String("window"))
             continue;
         controls.append({kind, field("control"), field("caption"), field("font"),
+                         QPoint(field("left").toInt(), field("top").toInt()),
                          QSize(field("width").toInt(), field("height").toInt())});
     }
     return controls;
 }
 
-// Where the caption may go: a button's frame takes two pixels at each edge; the label has none.
-QSize room(const Control &control)
+// Where the caption may be seen, in the control's own pixels: inside its frame (a button's takes
+// two pixels at each edge; the label has none), and inside the window's client area, past whose
+// right edge the last column and the About button reach.
+QRect room(const Control &control, const QSize &client)
 {
-    return control.kind == QLatin1String("label") ? control.size : control.size - QSize(4, 4);
+    const int frame = control.kind == QLatin1String("label") ? 0 : 2;
+    const QRect inside = QRect(QPoint(), control.size).adjusted(frame, frame, -frame, -frame);
+    return inside & QRect(-control.position, client);
 }
 
-// Whether `caption` drawn in `font` stays within `room`. A button centres its line; the label
-// starts it at its top-left corner. Ink that reaches past the advance counts too.
-bool fits(const QFont &font, const QWidget *device, const Control &control)
+// Whether `caption` drawn in `font` stays within the part of the control the window shows. The
+// label starts its line at its top-left corner; a button centres it on its whole face, shown or
+// not, so what the window cuts off one side is lost to both. Ink that reaches past the advance
+// counts too.
+bool fits(const QFont &font, const QWidget *device, const Control &control, const QSize &client)
 {
     const QFontMetricsF metrics(font, device);
     const QRectF ink = metrics.tightBoundingRect(control.caption);
     const qreal width = std::max(metrics.horizontalAdvance(control.caption), ink.right()) -
                         std::min(0.0, ink.left());
-    const qreal height = control.kind == QLatin1String("label")
-                             ? metrics.ascent() + std::max(ink.bottom(), metrics.descent())
-                             : metrics.ascent() + metrics.descent();
-    const QSize space = room(control);
-    return width <= space.width() && height <= space.height();
+    const bool label = control.kind == QLatin1String("label");
+    const qreal height = label ? metrics.ascent() + std::max(ink.bottom(), metrics.descent())
+                               : metrics.ascent() + metrics.descent();
+    const QRect space = room(control, client);
+    const qreal centre = control.size.width() / 2.0;
+    const qreal across =
+        label ? space.width()
+              : 2.0 * std::min(centre - space.left(), space.left() + space.width() - centre);
+    return width <= across && height <= space.height();
 }
 
 } // namespace
@@ -95,6 +109,7 @@ private slots:
 private:
     QFont platformFont;
     QList<Control> controls;
+    QSize client;
 };
 
 void CaptionFitTest::initTestCase()
@@ -106,6 +121,10 @@ void CaptionFitTest::initTestCase()
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
     platformFont = QApplication::font();
     controls = designedControls();
+    const auto window = std::ranges::find(controls, QStringLiteral("window"), &Control::kind);
+    QVERIFY(window != controls.end());
+    client = window->size;
+    controls.erase(window);
     QCOMPARE(controls.size(), 74);
 }
 
@@ -137,14 +156,14 @@ void CaptionFitTest::everyCaptionFitsItsControl()
         QVERIFY2(widget != nullptr, qPrintable(control.name));
         QCOMPARE(widget->size(), control.size);
         const QFont font = widget->font();
-        if (!fits(font, widget, control))
+        if (!fits(font, widget, control, client))
             cut << QStringLiteral("%1 at %2 pt").arg(control.caption).arg(font.pointSizeF());
         if (control.font != QLatin1String("default"))
             continue;
         // The desktop's choice stands wherever it fits; where it does not, only the size gives.
         QCOMPARE(font.family(), desktop.family());
         QCOMPARE(font.weight(), desktop.weight());
-        if (fits(desktop, widget, control))
+        if (fits(desktop, widget, control, client))
             QCOMPARE(font.pointSizeF(), points);
         else
             QVERIFY2(font.pointSizeF() < points, qPrintable(control.name));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "colours.h"
+#include "boarddata.h"
 #include "elementbutton.h"
 #include "windowfixture.h"
 
@@ -113,15 +113,19 @@ void ContrastTest::everyCaptionReadsOnItsFace()
 
     QApplication::setPalette(palette);
     QVERIFY(showWindow(Wait::Exposed));
-    const QColor face(colours::BoardFace);
     int looked = 0;
     for (ElementButton *b : form->findChildren<ElementButton *>()) {
         // The portrait's dark pixels would stand in for the caption's.
         if (b->objectName() == QStringLiteral("He"))
             continue;
-        // The caption is what differs most from the face inside the frame and the focus mark.
+        const boarddata::Control &cell = boarddata::control(b->objectName().toStdString());
+        QVERIFY2(cell.hasFill, cell.control.c_str());
+        const QColor face = QColor::fromRgb(QRgb(cell.fill));
         const QImage shot = b->grab().toImage();
         const QRect inside = b->faceRect().adjusted(2, 2, -2, -2);
+        // Measured against the face as designed, which the button must show for that to count.
+        QCOMPARE(QColor(shot.pixel(inside.topLeft())), face);
+        // The caption is what differs most from the face inside the frame and the focus mark.
         QColor ink = face;
         for (int y = inside.top(); y <= inside.bottom(); ++y)
             for (int x = inside.left(); x <= inside.right(); ++x)

@@ -14,11 +14,18 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <functional>
 #include <memory>
 
-// Built three times: once for a machine with the usual fonts, and (DRUV_ONLY_FACES) for machines
-// that have nothing but the DejaVu or nothing but the Liberation faces, which CTest sets up
-// through a fontconfig file of their own.
+#include <unistd.h>
+
+// Built four times: once for a machine with the usual fonts, and (DRUV_ONLY_FACES) for machines
+// that have nothing but the DejaVu or nothing but the Liberation faces, or
+// (DRUV_NO_INSTALLED_FACES) no font at all, where the game's own "Druv" faces must stand in;
+// CTest sets each up through a fontconfig file of its own.
 
 namespace {
 
@@ -32,6 +39,23 @@ QStringList shownTexts()
         if (!c.caption.empty())
             texts << QString::fromStdString(c.caption);
     return texts;
+}
+
+// What the process writes to its standard error while `work` runs.
+QByteArray standardErrorOf(const std::function<void()> &work)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        qFatal("cannot open a file for standard error");
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    file.seek(0);
+    return file.readAll();
 }
 
 } // namespace
@@ -61,7 +85,12 @@ private:
 void FontFallbackTest::initTestCase()
 {
     const QStringList families = QFontDatabase::families();
-#ifdef DRUV_ONLY_FACES
+#ifdef DRUV_NO_INSTALLED_FACES
+    const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
+                              QStringLiteral("Serif")};
+    for (const QString &family : families)
+        QVERIFY2(generic.contains(family), qPrintable(family + QStringLiteral(" is installed")));
+#elif defined(DRUV_ONLY_FACES)
     const QString only = QStringLiteral(DRUV_ONLY_FACES);
     QVERIFY2(families.contains(only + QStringLiteral(" Sans")) &&
                  families.contains(only + QStringLiteral(" Serif")),
@@ -80,7 +109,24 @@ void FontFallbackTest::initTestCase()
              "neither Times New Roman nor its metric twin (fonts-liberation2) is installed");
 #endif
     board = std::make_unique<druv::Module1>();
-    form = std::make_unique<Form1>(*board);
+    const QByteArray said = standardErrorOf([this] { form = std::make_unique<Form1>(*board); });
+    // The game's own lines; whatever the toolkit or fontconfig may say on some machine is theirs.
+    QByteArrayList own;
+    for (const QByteArray &line : said.split('\n'))
+        if (line.startsWith("druv:"))
+            own << line;
+#ifdef DRUV_NO_INSTALLED_FACES
+    // One line, for whoever wonders why the board looks unlike the desktop's other windows.
+    QVERIFY2(own.size() == 1, said.constData());
+    const QStringList carried = QFontDatabase::families();
+    QVERIFY2(carried.contains(QStringLiteral("Druv Sans")) &&
+                 carried.contains(QStringLiteral("Druv Serif")),
+             qPrintable(carried.join(QStringLiteral(", "))));
+#else
+    // The game's own faces are for machines without fonts; here the installed ones serve.
+    QVERIFY2(own.isEmpty(), said.constData());
+    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Druv Sans")));
+#endif
 }
 
 // The fonts as the window's own controls carry them: a board button with the board font, the

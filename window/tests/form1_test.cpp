@@ -55,6 +55,8 @@ private slots:
     void boardFacesFillTheirCornersAndTheAboutButtonKeepsItsOwn();
     void holeShowsThePictureAndTheStripsShowTheBackColour();
     void heliumButtonShowsThePortraitCentred();
+    void heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait();
+    void aButtonHeldDownByTheMouseLooksPressedOnTheScreenUntilReleased();
     void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data();
     void repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws();
     void wholeGameUncoversThePicture();
@@ -439,6 +441,90 @@ void Form1Test::heliumButtonShowsThePortraitCentred()
     // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45).
     for (const QPoint &p : {QPoint(10, 6), QPoint(40, 10), QPoint(70, 8)})
         QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + QPoint(11, 45))));
+}
+
+void Form1Test::heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait()
+{
+    ElementButton *he = button("He");
+    const QColor face = QColor::fromRgb(QRgb(boarddata::control("He").fill));
+    const QImage shot = he->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The caption's line at the foot of the face, and a little to either side of its letters.
+    const QFontMetrics metrics(he->font());
+    const QRect inside = he->faceRect();
+    const int width = metrics.horizontalAdvance(he->text()) + 4;
+    const QRect line(inside.center().x() - width / 2, inside.bottom() - metrics.height() + 1, width,
+                     metrics.height());
+    QVERIFY(inside.contains(line));
+
+    // Between the letters the patch shows: the face colour with a little of the portrait
+    // through it. The portrait itself there is the chemist's coat and skin, far from that.
+    const auto distance = [](QColor a, QColor b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())});
+    };
+    int onPatch = 0;
+    QColor ink = face;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            onPatch += distance(c, face) <= 48;
+            if (c.lightness() < ink.lightness())
+                ink = c;
+        }
+    const int all = line.width() * line.height();
+    qInfo("%d of %d pixels of the caption's line show the patch; its darkest is %s", onPatch, all,
+          qPrintable(ink.name()));
+    QVERIFY2(onPatch * 2 > all, qPrintable(QStringLiteral("%1 of %2").arg(onPatch).arg(all)));
+    // And the caption itself is there, in a dark ink.
+    QVERIFY2(ink.lightness() < 64, qPrintable(ink.name()));
+}
+
+// What the window system has been given to show of a board button, the window's own pixels,
+// and what a fresh paint of the button draws; each without its last column and row, which the
+// neighbours to its right and below overlap.
+static QRect ownPixels(const ElementButton *b)
+{
+    return b->rect().adjusted(0, 0, -1, -1);
+}
+
+static QImage onScreen(const ElementButton *b)
+{
+    const QWidget *window = b->window();
+    const QRect own = ownPixels(b).translated(b->mapTo(window, QPoint()));
+    return window->screen()
+        ->grabWindow(window->winId(), own.x(), own.y(), own.width(), own.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+static QImage painted(ElementButton *b)
+{
+    return b->grab(ownPixels(b)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Form1Test::aButtonHeldDownByTheMouseLooksPressedOnTheScreenUntilReleased()
+{
+    for (const char *control : {"Hidrojen", "He", "ar"}) {
+        ElementButton *b = button(control);
+        QTRY_COMPARE(onScreen(b), painted(b));
+        const QImage up = onScreen(b);
+
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(b->isDown());
+        const QImage pressed = painted(b);
+        QVERIFY2(pressed != up, control);
+        // The style's pressed face, where no portrait covers it.
+        const QRect face = b->faceRect();
+        if (b->objectName() != QStringLiteral("He"))
+            QVERIFY2(pressed.copy(face) != up.copy(face), control);
+        // Held, with no release coming, the pressed look must reach the screen by itself.
+        QTRY_VERIFY2(onScreen(b) == pressed, control);
+
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!b->isDown());
+        QTRY_VERIFY2(onScreen(b) == painted(b), control);
+        QVERIFY2(onScreen(b) != pressed, control);
+    }
 }
 
 void Form1Test::repaintingTheFrameOfAButtonDrawsWhatAWholePaintDraws_data()
