@@ -38,8 +38,11 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 socket=druv-close-$$
 
+# No panel: its launcher starts a terminal under any click that lands there, and the terminal
+# takes the keyboard and covers the game.
+printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
 weston --backend=x11-backend.so --socket="$socket" --use-pixman --width=1024 --height=768 \
-    --idle-time=0 >"$work/weston.log" 2>&1 &
+    --idle-time=0 --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 # The bounds of the waits below only guard against a hang; a busy machine may need them all.
 deadline=$((SECONDS + 60))
