@@ -134,6 +134,16 @@ class PageTest(unittest.TestCase):
     def focused(self):
         return self.js("const a = document.activeElement; return a ? a.id : null")
 
+    def tab_walk(self):
+        """Tab pressed once for each control of the tab order; where the focus went each time,
+        and the order it should have gone in, from the control after Ti round to Ti."""
+        order = [page_id(r["control"]) for r in TAB_ORDER]
+        walked = []
+        for _ in order:
+            self.key(Keys.TAB)
+            walked.append(self.focused())
+        return walked, order[1:] + order[:1]
+
     def stage_box(self):
         return self.js("const r = document.getElementById('stage').getBoundingClientRect();"
                        "return [r.left, r.top, r.width, r.height]")
@@ -396,12 +406,8 @@ class PlayByKeyboard(PageTest):
     def test_focus_starts_on_ti_and_tab_walks_the_tab_order_both_ways_round(self):
         self.open()
         self.assertEqual(self.focused(), "Ti")
+        self.assertEqual(*self.tab_walk())
         order = [page_id(r["control"]) for r in TAB_ORDER]
-        walked = []
-        for _ in order:
-            self.key(Keys.TAB)
-            walked.append(self.focused())
-        self.assertEqual(walked, order[1:] + order[:1])
         walked = []
         for _ in order:
             self.back_tab()
@@ -845,12 +851,7 @@ class UprightPhone(Looks):
         self.phone(360, 640, 3.0)
         self.assertNotEqual(self.turn(), 0)
         self.assertEqual(self.focused(), "Ti")
-        order = [page_id(r["control"]) for r in TAB_ORDER]
-        walked = []
-        for _ in order:
-            self.key(Keys.TAB)
-            walked.append(self.focused())
-        self.assertEqual(walked, order[1:] + order[:1])
+        self.assertEqual(*self.tab_walk())
         found = [n["name"]["value"] for n in Accessibility.tree(self)
                  if n["role"]["value"] == "button"]
         self.assertEqual(found, [r["caption"] for r in TAB_ORDER])
