@@ -48,10 +48,12 @@
         document.documentElement.dataset.state = 'failed';
     }
 
+    var utf8 = new TextDecoder();
+
     function text(which, index) {
         var at = core.druv_text(which, index || 0);
         var size = core.druv_text_size(which, index || 0);
-        return new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size));
+        return utf8.decode(new Uint8Array(core.memory.buffer, at, size));
     }
 
     function cssColour(which) {
@@ -436,8 +438,19 @@
         handheld.addEventListener('change', fit);
         watchRatio();
         stage.hidden = false;
-        tabOrder[0].focus();
-        Promise.all([document.fonts.ready].concat(decoded)).then(function () {
+        // The focus is given once the first frame is out: given now, it would lay the board out
+        // before that frame, in the stand-in faces, and the frame would lay it out again in the
+        // faces that have loaded meanwhile. A player quicker than that keeps the focus taken.
+        var focused = new Promise(function (resolve) {
+            requestAnimationFrame(function () {
+                setTimeout(function () {
+                    if (!stage.contains(document.activeElement) && !dialog.open)
+                        tabOrder[0].focus();
+                    resolve();
+                }, 0);
+            });
+        });
+        Promise.all([document.fonts.ready, focused].concat(decoded)).then(function () {
             document.documentElement.dataset.state = 'ready';
         });
     }

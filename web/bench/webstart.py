@@ -2,28 +2,30 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The web edition's start-up, against two floor pages, in Debian's headless Chromium.
+"""The web edition's start-up, against three floor pages, in Debian's headless Chromium.
 
-    webstart.py SITE BOARD_TSV [--rounds N] [--candidate OTHER_SITE]
+    webstart.py SITE BOARD_TSV [--rounds N] [--candidate OTHER_SITE] [--record FILE]
 
-Round by round, in turns, the game from disk and two floor pages of the same stage (the
-window's client size in its back colour) with one line in the label's font where the label
-stands: the text floor with nothing else, the picture floor with the game's laboratory behind
-it and its portrait on He's face, from the files the game draws at this size; with --candidate,
-another build of the site in the same rounds. Then the same rounds again with the processor
-slowed four times (DevTools CPU throttling), as on a slow device. Each time runs from the start of
-navigation to the first frame drawn after the one in which the page is whole, as the harness
-itself sees it, never as the page says: every caption of tests/board.tsv in its place, drawn in
-a web font that has loaded, and every picture the stage shows decoded.
+Round by round, in turns, the game from disk and three floor pages. Two are the same stage (the
+window's client size in its back colour, fitted to the window as the game fits it) with one line
+in the label's font where the label stands: the text floor with nothing else, the picture floor
+with the game's laboratory behind it and its portrait on He's face, from the files the game
+draws at this size. The board floor is the game as it stands once started, saved without its
+scripts. With --candidate, another build of the site is timed in the same rounds. Then the same
+rounds again with the processor slowed four times (DevTools CPU throttling), as on a slow
+device. Each time runs from the start of navigation to the first frame drawn after the one in
+which the page is whole, as the harness itself sees it, never as the page says: every caption
+of tests/board.tsv in its place, drawn in a web font that has loaded, and every picture the
+stage shows decoded.
 
-Before it measures, the harness checks itself: it must find the game and the floor whole, must
+Before it measures, the harness checks itself: it must find the game and the floors whole, must
 not find whole a copy of the game with a font or a picture missing, nor the floor without its
 font, and must time a line or a picture shown 50 ms late never before it was shown and within
-two frames after. Otherwise it says "could not measure".
+two frames after for a line, three for a picture. Otherwise it says "could not measure".
 
-Prints the medians and `web start-up game/picture R1 game/text R2; targets met|missed`, the
-target being R1 at most 1.10, unthrottled. Exits 0 when met, 1 when missed, 2 when it could not
-measure. A benchmark, not a test: its figures depend on the machine.
+Prints the medians, game/board, and `web start-up game/picture R1 game/text R2; targets
+met|missed`, the target being R1 at most 1.10, unthrottled. Exits 0 when met, 1 when missed, 2
+when it could not measure. A benchmark, not a test: its figures depend on the machine.
 """
 
 import argparse
@@ -45,15 +47,17 @@ TARGET = 1.10
 SLOW_DEVICE = 4
 LATE_MS = 50
 FRAME_MS = 1000 / 60
-# Shown between two frames, a part is drawn in the next one, timed when that has been drawn.
-LATE_FRAMES = 2
+# Shown between two frames, a line is drawn in the next one, and timed when that has been drawn.
+# A picture is timed by the presentation of the frame that drew it, at the first frame start
+# after that: one frame more.
+LATE_FRAMES = {"a line": 2, "a picture": 3}
 
 FLOOR = """<!DOCTYPE html>
 <html lang="tr"><head><meta charset="utf-8"><title>floor</title><style>
 @font-face {{ font-family: "Floor"; font-weight: bold; src: url("druv-sans-bold.woff2"); }}
 html, body {{ margin: 0; }}
-#stage {{ position: relative; width: {width}px; height: {height}px; background: #{back};
-          {stage} }}
+#stage {{ position: absolute; left: 0; top: 0; width: {width}px; height: {height}px;
+          transform-origin: 0 0; transform: {fit}; background: #{back}; {stage} }}
 p {{ position: absolute; left: {left}px; top: {top}px; width: {lwidth}px; height: {lheight}px;
      margin: 0; font: bold 26.25pt "Floor", sans-serif; {line} }}
 {extra_style}</style></head><body><div id="stage">{extra}<p>{caption}</p></div>{script}
@@ -208,7 +212,7 @@ class Harness:
 def check_harness(harness, pages, checks, broken):
     """Raises CouldNotMeasure unless the harness tells whole pages from pages that lack a part
     and times a line or a picture shown late as late as it is, never before it was shown."""
-    for name in ("game", "picture", "text"):
+    for name in ("game", "picture", "text", "board"):
         t, _, _ = harness.time(pages[name])
         if t is None:
             raise CouldNotMeasure(f"the harness never finds the {name} page whole")
@@ -233,8 +237,35 @@ def check_harness(harness, pages, checks, broken):
         lag = statistics.median(after)
         print(f"harness: {what} shown {LATE_MS} ms late is timed {lag:.1f} ms after it was shown"
               f" (without the wait: {statistics.median(plain):.1f} ms from the start)")
-        if lag > LATE_FRAMES * FRAME_MS:
+        if lag > LATE_FRAMES[what] * FRAME_MS:
             raise CouldNotMeasure(f"the harness timed {what} {lag:.1f} ms after it was shown")
+
+
+def stage_fit(window, width, height):
+    """The stage's transform in a width x height window at a device pixel ratio of 1, as the
+    game fits it: scaled to fit whole, centred on whole pixels."""
+    w, h = int(window["width"]), int(window["height"])
+    scale = min(width / w, height / h)
+    x, y = int((width - w * scale) / 2 + 0.5), int((height - h * scale) / 2 + 0.5)
+    return f"translate({x}px, {y}px) scale({scale})"
+
+
+# The game once it has started, with every script taken out: what is left is what the browser
+# must draw for the board, the start-up's own work aside.
+STATIC_BOARD = """
+document.querySelectorAll('script').forEach(s => s.remove());
+document.querySelectorAll('[elementtiming]').forEach(e => e.removeAttribute('elementtiming'));
+return '<!DOCTYPE html>\\n' + document.documentElement.outerHTML;
+"""
+
+
+def write_board_floor(browser, folder, site):
+    """The board floor: the site as the game leaves it once started in this browser's window,
+    saved without its scripts, beside the site's own style sheet, fonts and pictures."""
+    shutil.copytree(site, folder, ignore=shutil.ignore_patterns("*.js"))
+    browser.open((site / "index.html").as_uri())
+    (folder / "index.html").write_text(browser.js(STATIC_BOARD), encoding="utf-8")
+    return (folder / "index.html").as_uri()
 
 
 def density(name):
@@ -288,9 +319,9 @@ def write_floor(folder, site, window, label, picture=False, late=None, extra_sty
         script = LATE_SCRIPT.format(element=element, ms=LATE_MS)
     left, top, width, height = rect(label)
     (folder / "index.html").write_text(FLOOR.format(
-        width=window["width"], height=window["height"], back=window["fill"], left=left,
-        top=top, lwidth=width, lheight=height, caption=label["caption"], stage=stage, line=line,
-        script=script, extra_style=extra_style, extra=extra), encoding="utf-8")
+        width=window["width"], height=window["height"], fit=window["fit"], back=window["fill"],
+        left=left, top=top, lwidth=width, lheight=height, caption=label["caption"], stage=stage,
+        line=line, script=script, extra_style=extra_style, extra=extra), encoding="utf-8")
     return (folder / "index.html").as_uri()
 
 
@@ -335,6 +366,7 @@ def main():
 
     he = next(r for r in rows if r["kind"] == "cell" and r["picture"] is not None)
     width, height = 900, 600
+    window = dict(window, fit=stage_fit(window, width, height))
     # Device pixels to a stage pixel, as the stage fits this window.
     dots = min(width / int(window["width"]), height / int(window["height"]))
 
@@ -370,10 +402,12 @@ def main():
             w = dict(floor, pictures=["picture"] if what == "a picture" else [])
             expected.update({plain: w, late: w})
 
-        timed = [n for n in ("game", "picture", "text", "candidate") if n in pages]
         runs = {}
         with Browser(width=width, height=height) as chromium:
             chromium.viewport(width, height, 1)
+            pages["board"] = write_board_floor(chromium, work / "board-floor", site)
+            expected[pages["board"]] = game
+            timed = [n for n in ("game", "picture", "text", "board", "candidate") if n in pages]
             harness = Harness(chromium, expected)
             check_harness(harness, pages, checks, broken)
             for slowdown in (1, SLOW_DEVICE):
@@ -397,13 +431,15 @@ def main():
                   f" {statistics.median(p['pictures'] for p in parts[name]):.1f} ms")
         if "candidate" in medians:
             print(f"candidate/picture{where} {medians['candidate'] / medians['picture']:.2f}")
-        ratios[slowdown] = (medians["game"] / medians["picture"],
-                            medians["game"] / medians["text"])
+        ratios[slowdown] = [medians["game"] / medians[n] for n in ("picture", "text", "board")]
         if slowdown != 1:
-            lines.append(f"slow device{where}: game/picture {ratios[slowdown][0]:.2f}"
-                         f" game/text {ratios[slowdown][1]:.2f}")
+            picture, text, board = ratios[slowdown]
+            lines.append(f"slow device{where}: game/picture {picture:.2f} game/text {text:.2f}"
+                         f" game/board {board:.2f}")
             print(lines[-1])
-    picture_ratio, text_ratio = ratios[1]
+    picture_ratio, text_ratio, board_ratio = ratios[1]
+    lines.append(f"board floor: game/board {board_ratio:.2f}")
+    print(lines[-1])
     met = picture_ratio <= TARGET
     lines.append(f"web start-up game/picture {picture_ratio:.2f} game/text {text_ratio:.2f};"
                  f" targets {'met' if met else 'missed'}")
