@@ -303,6 +303,10 @@
     }
     document.addEventListener('pointerdown', inputBy, true);
     document.addEventListener('keydown', inputBy, true);
+    // Where fingers are all there is to point with, the focus given at the start is no key's
+    // either, and draws no ring until a key is pressed.
+    document.documentElement.classList.toggle(
+        'by-finger', window.matchMedia('(any-pointer: coarse) and (not (any-pointer: fine))').matches);
 
     stage.addEventListener('click', function (event) {
         var control = event.target.closest('button');
@@ -317,6 +321,14 @@
         if (!event.target.closest('button, dialog'))
             event.preventDefault();
     });
+
+    // One stroke of Space, Return or Enter is one press, however long the key is held, as on the
+    // desktop: the browser would press the focused button again with each repeat of Return, and
+    // once a pair has gone the focus is on the next button.
+    document.addEventListener('keydown', function (event) {
+        if (event.repeat && (event.key === 'Enter' || event.key === ' '))
+            event.preventDefault();
+    }, true);
 
     // Tab walks the page's controls round and round, as in the desktop window, and the open
     // About box's controls while it is open: the focus never leaves for the browser's own.

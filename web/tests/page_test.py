@@ -459,6 +459,41 @@ class PlayByKeyboard(PageTest):
         self.assertEqual(len(rules.hidden), 72)
         self.assertEqual(seen[-1][0], "about-button")
 
+    # Return, Enter on the keypad, and Space as the keyboard sends them while held down.
+    HELD_KEYS = [("return", "Enter", "Enter", 13, "\r"), ("keypad enter", "Enter", "NumpadEnter", 13, "\r"),
+                 ("space", " ", "Space", 32, " ")]
+
+    def hold(self, key, code, vk, text, repeats):
+        """The key pressed, repeated by the keyboard as when held, and released."""
+        for k in range(repeats + 1):
+            self.browser.cdp("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
+                             windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, text=text,
+                             autoRepeat=k > 0)
+        self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                         windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
+
+    def test_a_key_held_down_presses_its_button_once_and_not_the_next_one_the_focus_reaches(self):
+        for what, key, code, vk, text in self.HELD_KEYS:
+            with self.subTest(f"held {what}"):
+                self.open()
+                # Kalsiyum, then Ca held: the pair goes and the focus moves on to Kükürt, a
+                # name that a repeat would select, so that Enter on S would take both away.
+                self.js("document.getElementById('Kalsiyum').focus()")
+                self.hold(key, code, vk, text, 0)
+                self.js("document.getElementById('Ca').focus()")
+                self.hold(key, code, vk, text, 8)
+                self.assertEqual(sorted(self.hidden_controls()), ["Ca", "Kalsiyum"])
+                self.assertEqual(self.focused(), "K\u00fck\u00fcrt")
+                self.js("document.getElementById('S').focus()")
+                self.hold(key, code, vk, text, 0)
+                self.assertEqual(sorted(self.hidden_controls()), ["Ca", "Kalsiyum"],
+                                 "a repeat of the held key pressed K\u00fck\u00fcrt")
+                # Held on Hakkında, the box opens and stays open.
+                self.js("document.getElementById('about-button').focus()")
+                self.hold(key, code, vk, text, 8)
+                self.assertTrue(self.js("return document.getElementById('about').open"))
+                self.assertEqual(self.focused(), "about-ok")
+
     def test_a_press_beside_the_buttons_leaves_the_focus_where_it_was(self):
         self.open()
         left, top, width, height = self.stage_box()
@@ -846,6 +881,19 @@ class UprightPhone(Looks):
                         rules.click(control)
                     self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden),
                                      f"after the pair of {control}")
+
+    def test_a_phone_starts_with_the_focus_on_ti_and_no_ring_until_a_key_is_pressed(self):
+        self.phone(360, 640, 3.0)
+        self.assertEqual(self.focused(), "Ti")
+        started = self.crop("Ti")
+        self.js("document.activeElement.blur()")
+        self.assertEqual(differing(started, self.crop("Ti")), 0, "a ring on Ti at the start")
+        self.js("document.getElementById('Ti').focus()")
+        self.key(Keys.TAB)
+        self.back_tab()
+        self.assertEqual(self.focused(), "Ti")
+        self.assertGreater(differing(self.crop("Ti"), started), 40 * self.ratio,
+                           "no ring once a key is pressed")
 
     def test_turned_the_focus_order_and_what_screen_readers_find_stay_as_on_the_desktop(self):
         self.phone(360, 640, 3.0)
