@@ -65,3 +65,23 @@ start_xvfb() {
     echo "no X server of our own after $attempt tries: $(cat "$work/xvfb.log")" >&2
     return 1
 }
+
+# start_weston SOCKET LOG [ARGUMENT...]: starts a Weston of the test's own, drawing with pixman on
+# one 1024 x 768 output that never idles, listening on SOCKET in $XDG_RUNTIME_DIR, its output in
+# LOG; sets weston_pid. Returns 1, with the reason on stderr, unless the socket opens.
+start_weston() {
+    local socket=$1 log=$2
+    shift 2
+    weston --socket="$socket" --use-pixman --width=1024 --height=768 --idle-time=0 "$@" \
+        >"$log" 2>&1 &
+    weston_pid=$!
+    # The bound only guards against a hang; a busy machine may need it all.
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
+        kill -0 "$weston_pid" 2>/dev/null || { echo "weston ended at start" >&2; return 1; }
+        sleep 0.05
+    done
+    echo "weston opened no socket" >&2
+    return 1
+}

@@ -38,23 +38,15 @@ socket=druv-test
 
 # The pixman renderer, so that screenshots hold real pixels; --debug opens the screenshot
 # interface to any client.
-weston --backend=headless-backend.so --socket="$socket" --use-pixman --width=1024 --height=768 \
-    --idle-time=0 --debug >"$work/weston.log" 2>&1 &
-weston_pid=$!
-# The bounds of the waits below only guard against a hang; a busy machine may need them all.
-deadline=$((SECONDS + 60))
-while [ "$SECONDS" -lt "$deadline" ]; do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start"
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston opened no socket"
+start_weston "$socket" "$work/weston.log" --backend=headless-backend.so --debug ||
+    fail "weston did not start"
 export WAYLAND_DISPLAY=$socket
 
 # WAYLAND_DEBUG logs every request the game sends.
 env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
+# The bounds of the waits below only guard against a hang; a busy machine may need them all.
 # The toplevel's surface, then a buffer attached to it and committed: a drawn frame.
 surface=
 committed=

@@ -41,17 +41,10 @@ socket=druv-close-$$
 # No panel: its launcher starts a terminal under any click that lands there, and the terminal
 # takes the keyboard and covers the game.
 printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
-weston --backend=x11-backend.so --socket="$socket" --use-pixman --width=1024 --height=768 \
-    --idle-time=0 --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-weston_pid=$!
+start_weston "$socket" "$work/weston.log" --backend=x11-backend.so --config="$work/weston.ini" ||
+    fail "weston did not start"
 # The bounds of the waits below only guard against a hang; a busy machine may need them all.
 deadline=$((SECONDS + 60))
-while [ "$SECONDS" -lt "$deadline" ]; do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start"
-    sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston opened no socket"
 output=
 while [ "$SECONDS" -lt "$deadline" ]; do
     output=$(xwininfo -root -children | sed -nE 's/^ +(0x[0-9a-f]+) "Weston Compositor.*/\1/p' | head -n1)
