@@ -241,11 +241,10 @@ def check_harness(harness, pages, checks, broken):
             raise CouldNotMeasure(f"the harness timed {what} {lag:.1f} ms after it was shown")
 
 
-def stage_fit(window, width, height):
+def stage_fit(window, width, height, scale):
     """The stage's transform in a width x height window at a device pixel ratio of 1, as the
-    game fits it: scaled to fit whole, centred on whole pixels."""
+    game fits it: scaled by `scale` to fit whole, centred on whole pixels."""
     w, h = int(window["width"]), int(window["height"])
-    scale = min(width / w, height / h)
     x, y = int((width - w * scale) / 2 + 0.5), int((height - h * scale) / 2 + 0.5)
     return f"translate({x}px, {y}px) scale({scale})"
 
@@ -366,9 +365,9 @@ def main():
 
     he = next(r for r in rows if r["kind"] == "cell" and r["picture"] is not None)
     width, height = 900, 600
-    window = dict(window, fit=stage_fit(window, width, height))
     # Device pixels to a stage pixel, as the stage fits this window.
     dots = min(width / int(window["width"]), height / int(window["height"]))
+    window = dict(window, fit=stage_fit(window, width, height, dots))
 
     work = Path(tempfile.mkdtemp(prefix="druv-webstart-"))
     try:

@@ -460,8 +460,9 @@ class PlayByKeyboard(PageTest):
         self.assertEqual(seen[-1][0], "about-button")
 
     # Return, Enter on the keypad, and Space as the keyboard sends them while held down.
-    HELD_KEYS = [("return", "Enter", "Enter", 13, "\r"), ("keypad enter", "Enter", "NumpadEnter", 13, "\r"),
-                 ("space", " ", "Space", 32, " ")]
+    HELD_KEYS = [("return",       "Enter", "Enter",       13, "\r"),
+                 ("keypad enter", "Enter", "NumpadEnter", 13, "\r"),
+                 ("space",        " ",     "Space",       32, " ")]
 
     def hold(self, key, code, vk, text, repeats):
         """The key pressed, repeated by the keyboard as when held, and released."""
