@@ -33,6 +33,7 @@ fail() {
 
 mkdir -p "$work/runtime" "$work/home" "$work/xvfb"
 chmod 700 "$work/runtime"
+# Larger than Weston's output, which lies at its top left: the clicks below come in from outside.
 start_xvfb "$work/xvfb" 1280x1024x24 || fail "Xvfb did not start"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
@@ -84,8 +85,16 @@ read -r strip_w strip_h strip_x strip_y <<<"$strip"
     fail "the back colour shows ${strip_w}x$strip_h pixels, not the ${want_w}x$want_h strip below the board"
 origin_x=$((strip_x - want_x)) origin_y=$((strip_y - want_y))
 
-# click_at X Y: the pointer to X,Y of the output, and a click there.
-click_at() { xdotool mousemove --window "$output" "$1" "$2" click 1; }
+# click_at X Y: the pointer to X,Y of the output, and a click there. Weston's X11 backend moves
+# its own pointer by the difference between X's successive positions and takes X's position as it
+# is only when the pointer enters its window. Once the two differ (a move Weston clamped at the
+# edge of its output, an entry it took before its output was set up) every click lands off by as
+# much, and clicks repeated at one spot never mend it; so each click enters the output afresh,
+# from the screen's corner outside it.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+click_at() {
+    xdotool mousemove $((screen_w - 1)) $((screen_h - 1)) mousemove --window "$output" "$1" "$2" click 1
+}
 
 # The box is the game's second toplevel, titled as the About box is. A click that comes while
 # the window is still settling can go unseen, so it is repeated each second until the box is
