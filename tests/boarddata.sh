@@ -38,6 +38,9 @@ board_field() {
     printf '%s\n' "$value"
 }
 
+# srgb RRGGBB: "srgb(r,g,b)", as ImageMagick names a pixel, of a colour as the table gives it.
+srgb() { printf 'srgb(%d,%d,%d)' "0x${1:0:2}" "0x${1:2:2}" "0x${1:4:2}"; }
+
 # board_rect CONTROL: "left top width height" of CONTROL.
 board_rect() {
     board_rows "*" control left top width height |

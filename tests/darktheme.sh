@@ -21,9 +21,7 @@ trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    local kept
-    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-darktheme-XXXXXX") &&
-        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
+    keep_shot "darktheme"
     exit 1
 }
 

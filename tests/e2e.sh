@@ -27,9 +27,7 @@ trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    local kept
-    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-e2e-$case_name-XXXXXX") &&
-        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
+    keep_shot "e2e-$case_name"
     exit 1
 }
 

@@ -85,3 +85,37 @@ start_weston() {
     echo "weston opened no socket" >&2
     return 1
 }
+
+# keep_shot TAG: keeps $work/shot.png, when there is one, in a file of its own named for TAG and
+# says where, since $work goes with the test. For the scripts' fail().
+keep_shot() {
+    local kept
+    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-$1-XXXXXX") &&
+        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
+    return 0
+}
+
+# tail_logs NAME...: the end of each $work/NAME.log there is, on stderr. For the scripts' fail().
+tail_logs() {
+    local log
+    for log in "$@"; do
+        [ -f "$work/$log.log" ] && { echo "--- $log.log (end)" >&2; tail -n 20 "$work/$log.log" >&2; }
+    done
+    return 0
+}
+
+# xdg_surface LOG N: the wl_surface of the Nth xdg surface that a client logged in LOG under
+# WAYLAND_DEBUG=client; nothing while it has made fewer.
+xdg_surface() {
+    sed -nE 's/.*get_xdg_surface\(new id xdg_surface@[0-9]+, (wl_surface@[0-9]+)\).*/\1/p' "$1" |
+        sed -n "$2p"
+}
+
+# surface_drawn LOG SURFACE: true once the client logged in LOG has attached a buffer to SURFACE
+# and committed it: a frame drawn.
+surface_drawn() {
+    awk -v s="$2" '
+        index($0, "-> " s ".attach(wl_buffer@") { attached = 1 }
+        attached && index($0, "-> " s ".commit()") { found = 1; exit }
+        END { exit !found }' "$1"
+}

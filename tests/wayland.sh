@@ -22,9 +22,7 @@ require_session_bus || exit 1
 
 fail() {
     echo "FAIL: $*" >&2
-    for log in weston game; do
-        [ -f "$work/$log.log" ] && { echo "--- $log.log (end)" >&2; tail -n 20 "$work/$log.log" >&2; }
-    done
+    tail_logs weston game
     exit 1
 }
 
@@ -53,15 +51,8 @@ committed=
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
-    if [ -z "$surface" ]; then
-        surface=$(sed -nE 's/.*get_xdg_surface\(new id xdg_surface@[0-9]+, (wl_surface@[0-9]+)\).*/\1/p' \
-            "$work/game.log" | head -n1)
-    fi
-    if [ -n "$surface" ] &&
-        awk -v s="$surface" '
-            index($0, "-> " s ".attach(wl_buffer@") { attached = 1 }
-            attached && index($0, "-> " s ".commit()") { found = 1; exit }
-            END { exit !found }' "$work/game.log"; then
+    [ -n "$surface" ] || surface=$(xdg_surface "$work/game.log" 1)
+    if [ -n "$surface" ] && surface_drawn "$work/game.log" "$surface"; then
         committed=yes
         break
     fi
@@ -76,8 +67,6 @@ grep -qE -- '-> xdg_toplevel@[0-9]+\.set_title\("D\.R\.U\.V\. By:Sorvan"\)$' "$w
 grep -qE -- '-> xdg_toplevel@[0-9]+\.set_app_id\("org\.druvgame\.Druv"\)$' "$work/game.log" ||
     fail "the application id was not given: $(grep -F set_app_id "$work/game.log")"
 
-# "srgb(r,g,b)", as ImageMagick names a pixel, of a colour given as rrggbb.
-srgb() { printf 'srgb(%d,%d,%d)' "0x${1:0:2}" "0x${1:2:2}" "0x${1:4:2}"; }
 
 # The first frame, through Weston's own screenshot interface. A commit is drawn at the
 # compositor's next repaint; until then the shot shows the desktop alone.

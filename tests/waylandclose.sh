@@ -22,12 +22,8 @@ require_session_bus || exit 1
 
 fail() {
     echo "FAIL: $*" >&2
-    for log in weston game; do
-        [ -f "$work/$log.log" ] && { echo "--- $log.log (end)" >&2; tail -n 20 "$work/$log.log" >&2; }
-    done
-    local kept
-    [ -f "$work/shot.png" ] && kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/druv-wayland-close-XXXXXX") &&
-        cp "$work/shot.png" "$kept" && echo "last screenshot: $kept" >&2
+    tail_logs weston game
+    keep_shot wayland-close
     exit 1
 }
 
@@ -64,7 +60,6 @@ game_pid=$!
 
 # The output as Weston draws it; its pixels are the compositor's, one to one.
 shoot() { import -window "$output" "$work/shot.png"; }
-srgb() { printf 'srgb(%d,%d,%d)' "0x${1:0:2}" "0x${1:2:2}" "0x${1:4:2}"; }
 
 # The strip of back colour below the label and the About button is the one place where only the
 # window's own colour shows: it gives the client area's width and where it lies.
@@ -115,13 +110,8 @@ done
 box_surface=
 deadline=$((SECONDS + 60))
 while :; do
-    [ -z "$box_surface" ] && box_surface=$(sed -nE \
-        's/.*get_xdg_surface\(new id xdg_surface@[0-9]+, (wl_surface@[0-9]+)\).*/\1/p' \
-        "$work/game.log" | sed -n 2p)
-    [ -n "$box_surface" ] && awk -v s="$box_surface" '
-        index($0, "-> " s ".attach(wl_buffer@") { attached = 1 }
-        attached && index($0, "-> " s ".commit()") { found = 1; exit }
-        END { exit !found }' "$work/game.log" && break
+    [ -n "$box_surface" ] || box_surface=$(xdg_surface "$work/game.log" 2)
+    [ -n "$box_surface" ] && surface_drawn "$work/game.log" "$box_surface" && break
     [ "$SECONDS" -lt "$deadline" ] || fail "the About box drew no frame"
     sleep 0.05
 done
