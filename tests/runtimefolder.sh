@@ -128,11 +128,7 @@ if [ "$bus" = the-users-own ]; then
 fi
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
-kill -TERM "$game_pid"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 143 ] || fail "the game ended with status $status instead of by SIGTERM"
+end_by_sigterm || fail "the game ended with status $status instead of by SIGTERM"
 
 # Nothing it started outlives it: whatever it started carries its home in its environment.
 running=$(for p in /proc/[0-9]*; do

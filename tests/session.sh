@@ -25,6 +25,16 @@ end_session() {
     return 0
 }
 
+# end_by_sigterm: asks the game at $game_pid to end with SIGTERM, as a session's end does, and
+# waits for it; sets status to its exit status and clears game_pid. True when that signal ended it.
+end_by_sigterm() {
+    kill -TERM "$game_pid"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq 143 ]
+}
+
 # start_xvfb WORK GEOMETRY [ARGUMENT...]: starts `Xvfb -screen 0 GEOMETRY ARGUMENT...` and exports
 # DISPLAY and XAUTHORITY for it; sets xvfb_pid. Returns 1, with the reason on stderr, when no server could be had.
 #

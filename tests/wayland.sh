@@ -120,11 +120,7 @@ portrait=$(convert "$shot" -format "${portraits[0]}" info:)
 # with no crash and nothing to say.
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
-kill -TERM "$game_pid"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 143 ] || fail "the game ended with status $status instead of by SIGTERM"
+end_by_sigterm || fail "the game ended with status $status instead of by SIGTERM"
 protocol='^\[[ 0-9.]+\] +(-> )?[a-z_0-9]+@[0-9]+\.'
 said=$(grep -vE "$protocol" "$work/game.log" | head -n 5) || true
 [ -z "$said" ] || fail "the game printed: $said"
