@@ -192,8 +192,12 @@
         dialog.showModal();
     }
 
+    // The close event comes a task after the box has closed: a focus given meanwhile, by the
+    // player or anything else, is newer than the one kept here and stands.
     dialog.addEventListener('close', function () {
-        if (returnFocus && returnFocus.isConnected && !returnFocus.hidden)
+        var lost = document.activeElement === null || document.activeElement === document.body ||
+                   dialog.contains(document.activeElement);
+        if (lost && returnFocus && returnFocus.isConnected && !returnFocus.hidden)
             returnFocus.focus();
         returnFocus = null;
     });

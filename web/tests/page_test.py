@@ -654,6 +654,40 @@ class AboutBox(PageTest):
         self.check_open()
 
 
+class FocusGiven(PageTest):
+    """A focus that a player or a test gives stands, whatever the page does at its own moments:
+    each case gives it exactly where one of those moments is due, without waiting on time."""
+    width, height = 900, 600
+
+    def test_a_focus_given_before_the_pages_first_frame_stands(self):
+        # Given as the document is parsed, before the page has drawn anything or run its
+        # script; the page reads "ready" only after its own first focus would have been given.
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+            document.addEventListener('DOMContentLoaded', () => {
+                const he = document.getElementById('He');
+                if (he) he.focus(); else window.__noHe = true;
+            });""")
+        self.open()
+        self.assertIsNone(self.js("return window.__noHe || null"),
+                          "He was not on the page when its document was parsed")
+        self.browser.frame()
+        self.assertEqual(self.focused(), "He")
+        self.key(Keys.TAB)
+        self.assertEqual(self.focused(), "about-button")
+
+    def test_a_focus_given_as_the_about_box_closes_stands(self):
+        self.open()
+        self.mouse_click(ABOUT["control"])
+        self.assertEqual(self.focused(), "about-ok")
+        # Closed and followed by a focus of the player's in one task: whatever the page does
+        # once the box has closed comes after it.
+        self.js("document.getElementById('about').close(); document.getElementById('He').focus()")
+        self.browser.frame()
+        self.assertEqual(self.focused(), "He")
+        self.key(Keys.TAB)
+        self.assertEqual(self.focused(), "about-button")
+
+
 class Accessibility(PageTest):
     def tree(self):
         nodes = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
