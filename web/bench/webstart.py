@@ -23,9 +23,10 @@ not find whole a copy of the game with a font or a picture missing, nor the floo
 font, and must time a line or a picture shown 50 ms late never before it was shown and within
 two frames after for a line, three for a picture. Otherwise it says "could not measure".
 
-Prints the medians, game/board, and `web start-up game/picture R1 game/text R2; targets
-met|missed`, the target being R1 at most 1.10, unthrottled. Exits 0 when met, 1 when missed, 2
-when it could not measure. A benchmark, not a test: its figures depend on the machine.
+Prints the medians and `web start-up game/board R1 (CPU 4x R2) game/picture R3 game/text R4;
+targets met|missed`, the targets being R1 at most 1.05 and R2 at most 1.10 (verdict.py).
+Exits 0 when met, 1 when missed, 2 when it could not measure. A benchmark, not a test: its
+figures depend on the machine.
 """
 
 import argparse
@@ -42,9 +43,8 @@ from browser import Browser  # noqa: E402
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
 import boarddata  # noqa: E402
 import results  # noqa: E402
+from verdict import SLOW_DEVICE, last_line  # noqa: E402
 
-TARGET = 1.10
-SLOW_DEVICE = 4
 LATE_MS = 50
 FRAME_MS = 1000 / 60
 # Shown between two frames, a line is drawn in the next one, and timed when that has been drawn.
@@ -430,18 +430,14 @@ def main():
                   f" {statistics.median(p['pictures'] for p in parts[name]):.1f} ms")
         if "candidate" in medians:
             print(f"candidate/picture{where} {medians['candidate'] / medians['picture']:.2f}")
-        ratios[slowdown] = [medians["game"] / medians[n] for n in ("picture", "text", "board")]
+        ratios[slowdown] = {n: medians["game"] / medians[n] for n in ("board", "picture", "text")}
         if slowdown != 1:
-            picture, text, board = ratios[slowdown]
-            lines.append(f"slow device{where}: game/picture {picture:.2f} game/text {text:.2f}"
-                         f" game/board {board:.2f}")
+            r = ratios[slowdown]
+            lines.append(f"slow device{where}: game/picture {r['picture']:.2f} game/text"
+                         f" {r['text']:.2f} game/board {r['board']:.2f}")
             print(lines[-1])
-    picture_ratio, text_ratio, board_ratio = ratios[1]
-    lines.append(f"board floor: game/board {board_ratio:.2f}")
-    print(lines[-1])
-    met = picture_ratio <= TARGET
-    lines.append(f"web start-up game/picture {picture_ratio:.2f} game/text {text_ratio:.2f};"
-                 f" targets {'met' if met else 'missed'}")
+    line, met = last_line(ratios)
+    lines.append(line)
     print(lines[-1])
     if args.record:
         results.append(args.record, args.rounds, lines)
