@@ -73,7 +73,7 @@ def picture_table(assets, paths):
             sys.exit(f"{name}: no plain picture to take its size from")
         picture["width"], picture["height"] = jpeg_size(
             os.path.join(assets, picture["files"][0][1]))
-    return json.dumps(table, sort_keys=True, separators=(",", ":"))
+    return table
 
 
 JS_CORE_HEAD = """\
@@ -105,6 +105,11 @@ def write_js_core(source, target):
         sys.exit(f"{source}: the module imports or exports more than it used to")
     with open(target, "w", encoding="utf-8", newline="\n") as out:
         out.write(JS_CORE_HEAD + body.strip("\n") + "\n" + JS_CORE_TAIL)
+
+
+def read_board(node, board_script, wasm, interface):
+    return json.loads(subprocess.run([node, board_script, wasm, interface], check=True,
+                                     capture_output=True, text=True).stdout)
 
 
 def page_values(node, words_script, wasm, interface):
@@ -169,22 +174,29 @@ def main():
 
     words = page_values(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
                         args.interface)
-    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"), words,
-            once=tuple(words))
+    table = picture_table(args.assets, list(pictures.values()))
+    # The page's own modules, imported from the sources; nothing is written into them.
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, args.source)
+    import board_page
+    board = board_page.values(read_board(args.node, os.path.join(args.source, "board.mjs"),
+                                         args.wasm, args.interface), table)
+    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"),
+            {**words, **board}, once=tuple(words) + ("@DRUV_BOARD@",))
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
-    fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
+    fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"),
+            {**pictures, **board})
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
-            {**pictures, **core_values(args.wasm, args.interface),
-             "@DRUV_PICTURES@": picture_table(args.assets, list(pictures.values()))},
+            {**pictures, **core_values(args.wasm, args.interface)},
             once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
+    shutil.copyfile(os.path.join(args.source, "noscript.css"),
+                    os.path.join(args.out, "noscript.css"))
     # The core inside druv.js is the program's object code: its licence goes with it.
     shutil.copyfile(args.licence, os.path.join(args.out, "LICENSE.txt"))
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))
 
-    # Nothing is written into the sources.
-    sys.dont_write_bytecode = True
     sys.path.insert(0, args.assets)
     import cutfonts
     cutfonts.cut_all(args.fonts, os.path.join(args.out, "fonts"), "woff2",

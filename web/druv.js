@@ -10,34 +10,23 @@
     'use strict';
 
     var coreBase64 = '@DRUV_CORE_BASE64@';
-    // Each picture's size in stage pixels and its files by density, densest last.
-    var pictures = JSON.parse('@DRUV_PICTURES@');
 
     // What the numbers of the core's interface mean (web/core/interface.tsv), filled in at
     // build time like the core itself.
     var Interface = JSON.parse('@DRUV_CORE_INTERFACE@');
-    var Text = Interface.Text;
-    var Side = Interface.Side;
-    var Colour = Interface.Colour;
-    var Font = Interface.Font;
-    var Length = Interface.Length;
-    // The places after the cells, numbered on from the number of cells once the core is here.
-    var Place = {};
 
     var core = null;
     var stage = document.getElementById('stage');
     var dialog = document.getElementById('about');
-    var cells = 0;
-    var width = 0;
-    var height = 0;
-    // Board buttons by board index, and every control that can take the focus in tab order.
+    // The board stands in the page as built from the core's own tables, its controls in tab
+    // order: board buttons by board index, and every control that can take the focus.
+    var tabOrder = Array.prototype.slice.call(stage.querySelectorAll('button'));
     var buttons = [];
-    var tabOrder = [];
-    var aboutButton = null;
-    var portraitButton = null;
-    // Device pixels to a stage pixel, and the laboratory's file drawn for it.
-    var density = 1;
-    var shownFile = null;
+    tabOrder.forEach(function (button) {
+        if (button.dataset.index !== undefined)
+            buttons[Number(button.dataset.index)] = button;
+    });
+    var aboutButton = document.getElementById('about-button');
 
     // One line on the page for the player, the cause in the console for whoever looks after
     // the machine: `what` is 'load' or 'start'.
@@ -46,100 +35,6 @@
         stage.hidden = true;
         document.getElementById('failure-' + what).hidden = false;
         document.documentElement.dataset.state = 'failed';
-    }
-
-    var utf8 = new TextDecoder();
-
-    function text(which, index) {
-        var at = core.druv_text(which, index || 0);
-        var size = core.druv_text_size(which, index || 0);
-        return utf8.decode(new Uint8Array(core.memory.buffer, at, size));
-    }
-
-    function cssColour(which) {
-        var rgb = core.druv_colour(which);
-        var alpha = core.druv_colour_alpha(which);
-        if (alpha === 255)
-            return '#' + (0x1000000 + rgb).toString(16).slice(1);
-        return 'rgb(' + (rgb >> 16) + ' ' + (rgb >> 8 & 0xff) + ' ' + (rgb & 0xff) + ' / ' +
-               alpha / 255 + ')';
-    }
-
-    function points(which) {
-        return core.druv_font_centipoints(which) / 100 + 'pt';
-    }
-
-    function place(element, where) {
-        element.style.left = core.druv_rect(where, Side.left) + 'px';
-        element.style.top = core.druv_rect(where, Side.top) + 'px';
-        element.style.width = core.druv_rect(where, Side.width) + 'px';
-        element.style.height = core.druv_rect(where, Side.height) + 'px';
-    }
-
-    function build() {
-        document.title = text(Text.windowCaption);
-        stage.style.width = width + 'px';
-        stage.style.height = height + 'px';
-        stage.style.setProperty('--face', cssColour(Colour.face));
-        stage.style.setProperty('--back', cssColour(Colour.back));
-        stage.style.setProperty('--bevel-edge', cssColour(Colour.bevelEdge));
-        stage.style.setProperty('--bevel-shadow', cssColour(Colour.bevelShadow));
-        stage.style.setProperty('--bevel-light', cssColour(Colour.bevelLight));
-        stage.style.setProperty('--patch', cssColour(Colour.portraitPatch));
-        stage.style.setProperty('--patch-margin', core.druv_length(Length.portraitPatchMargin) + 'px');
-        stage.style.setProperty('--board-size', points(Font.board));
-        stage.style.setProperty('--label-size', points(Font.label));
-
-        var controls = [];
-        var portrait = core.druv_portrait_cell();
-        for (var cell = 0; cell < cells; ++cell) {
-            var index = core.druv_cell_button(cell);
-            var button = document.createElement('button');
-            button.type = 'button';
-            button.className = core.druv_cell_has_board_font(cell) ? 'cell' : 'cell plain';
-            button.id = text(Text.controlName, index);
-            button.dataset.index = index;
-            button.setAttribute('aria-description',
-                                text(core.druv_is_symbol(index) ? Text.symbolRole : Text.nameRole));
-            var caption = text(Text.caption, index);
-            if (cell === portrait) {
-                portraitButton = button;
-                button.classList.add('portrait');
-                var span = document.createElement('span');
-                span.textContent = caption;
-                button.appendChild(span);
-            } else {
-                button.textContent = caption;
-            }
-            place(button, cell);
-            buttons[index] = button;
-            controls.push({tab: core.druv_tab_index(cell), element: button});
-        }
-
-        aboutButton = document.createElement('button');
-        aboutButton.type = 'button';
-        aboutButton.id = 'about-button';
-        aboutButton.textContent = text(Text.aboutCaption);
-        place(aboutButton, Place.about);
-        controls.push({tab: core.druv_tab_index(Place.about), element: aboutButton});
-
-        var label = document.createElement('div');
-        label.id = 'label';
-        label.textContent = text(Text.labelCaption);
-        place(label, Place.label);
-        controls.push({tab: core.druv_tab_index(Place.label), element: label});
-
-        // Document order is tab order, so that the focus, a screen reader and the source all
-        // meet the controls in the same order.
-        controls.sort(function (a, b) { return a.tab - b.tab; });
-        controls.forEach(function (c) {
-            stage.appendChild(c.element);
-            if (c.element.tagName === 'BUTTON')
-                tabOrder.push(c.element);
-        });
-
-        document.getElementById('about-title').textContent = text(Text.aboutTitle);
-        document.getElementById('about-text').textContent = text(Text.aboutMessage);
     }
 
     // The next control after `from` in tab order that is still on the board, wrapping round as
@@ -304,13 +199,10 @@
     function inputBy(event) {
         var finger = event.type === 'pointerdown' ? byFinger(event) : false;
         document.documentElement.classList.toggle('by-finger', finger);
+        document.documentElement.classList.toggle('by-key', !finger);
     }
     document.addEventListener('pointerdown', inputBy, true);
     document.addEventListener('keydown', inputBy, true);
-    // Where fingers are all there is to point with, the focus given at the start is no key's
-    // either, and draws no ring until a key is pressed.
-    document.documentElement.classList.toggle(
-        'by-finger', window.matchMedia('(any-pointer: coarse) and (not (any-pointer: fine))').matches);
 
     stage.addEventListener('click', function (event) {
         var control = event.target.closest('button');
@@ -352,121 +244,32 @@
             next.focus();
     });
 
-    // The least dense file of a picture that has a pixel for every device pixel it covers, or
-    // the densest there is.
-    function pictureFile(name, density) {
-        var files = pictures[name].files;
-        for (var i = 0; i < files.length; ++i) {
-            if (files[i][0] >= density)
-                return files[i][1];
-        }
-        return files[files.length - 1][1];
-    }
-
-    // A plain url() at the picture's own size: a browser in forced colours drops image-set().
-    function showPicture(element, name, density) {
-        var picture = pictures[name];
-        element.style.backgroundImage = 'url("' + pictureFile(name, density) + '")';
-        element.style.backgroundSize = picture.width + 'px ' + picture.height + 'px';
-    }
-
-    function showPictures() {
-        shownFile = pictureFile('laboratory', density);
-        showPicture(stage, 'laboratory', density);
-        if (portraitButton)
-            showPicture(portraitButton, 'chemist', density);
-    }
-
-    // The stage keeps its shape and fits the window whole, centred; its pictures are drawn from
-    // the files with as many pixels as the screen gives them. On an upright touch screen too
-    // narrow for the captions to be read, where the stage comes out larger turned a quarter, it
-    // is shown turned, its top to the right: the player turns the phone to the left, whatever
-    // the phone's rotation lock says. A window on a desktop cannot be turned, and stays upright.
-    // Turned, no caption is drawn smaller than the least readable size.
-    var LeastCaption = 10; // CSS pixels
-    var handheld = window.matchMedia('(pointer: coarse)');
-    function fit() {
-        var view = viewSize();
-        var upright = Math.min(view[0] / width, view[1] / height);
-        var turnedScale = Math.min(view[0] / height, view[1] / width);
-        var boardCaption = core.druv_font_centipoints(Font.board) / 100 * 96 / 72;
-        var turned = handheld.matches && view[1] > view[0] && turnedScale > upright &&
-                     upright * boardCaption < LeastCaption;
-        var scale = turned ? turnedScale : upright;
-        var ratio = window.devicePixelRatio || 1;
-        var across = (turned ? height : width) * scale;
-        var down = (turned ? width : height) * scale;
-        var x = Math.round((view[0] - across) / 2 * ratio) / ratio;
-        var y = Math.round((view[1] - down) / 2 * ratio) / ratio;
-        stage.style.transform = turned
-            ? 'translate(' + (x + across) + 'px, ' + y + 'px) rotate(90deg) scale(' + scale + ')'
-            : 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
-        density = scale * ratio;
-        if (shownFile !== null && pictureFile('laboratory', density) !== shownFile)
-            showPictures();
-        document.documentElement.classList.toggle('turned', turned);
-        stage.style.setProperty('--least-caption', LeastCaption / scale + 'px');
-        document.documentElement.style.setProperty('--scale', scale);
-    }
-
-    // The visible part of the page as it is when not zoomed by a pinch: a pinch magnifies the
-    // board, it does not refit it, while a browser bar that comes or goes does.
-    function viewSize() {
-        var v = window.visualViewport;
-        if (!v)
-            return [window.innerWidth, window.innerHeight];
-        return [v.width * v.scale, v.height * v.scale];
-    }
-
-    // A window dragged to another screen, or zoomed, changes the ratio and maybe nothing else.
-    function watchRatio() {
-        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
-        query.addEventListener('change', function () {
-            fit();
-            watchRatio();
-        }, {once: true});
+    // The file a picture is drawn from, as the style sheet picked it for this screen.
+    function shownPicture(element) {
+        var found = /url\("?(.*?)"?\)/.exec(getComputedStyle(element).backgroundImage);
+        return found ? found[1] : null;
     }
 
     function start(exports) {
         core = exports;
         core._initialize();
-        cells = core.druv_cell_count();
-        Object.keys(Interface.Place).forEach(function (name) {
-            Place[name] = cells + Interface.Place[name];
-        });
-        // The page's own default face stands in for the desktop's, at the same size.
-        document.documentElement.style.setProperty('--default-size', points(Font.default));
-        width = core.druv_rect(Place.client, Side.width);
-        height = core.druv_rect(Place.client, Side.height);
-        fit();
-        // The pictures of this density decode while the board is built; the page is whole
-        // once they are decoded and the fonts are in use.
-        var decoded = ['laboratory', 'chemist'].map(function (name) {
+        if (core.druv_cell_count() + 1 !== tabOrder.length)
+            throw new Error('the page holds ' + tabOrder.length + ' buttons, the core ' +
+                            (core.druv_cell_count() + 1));
+        // The page is whole once its pictures are decoded, the fonts are in use and the first
+        // frame is out, with the focus the browser gave Ti at its first frame, or the one a
+        // player took before.
+        var decoded = [stage, stage.querySelector('.portrait')].map(function (element) {
             var picture = new Image();
-            picture.src = pictureFile(name, density);
+            picture.src = shownPicture(element);
             return picture.decode().catch(function () {});
         });
-        build();
-        showPictures();
-        window.addEventListener('resize', fit);
-        if (window.visualViewport)
-            window.visualViewport.addEventListener('resize', fit);
-        handheld.addEventListener('change', fit);
-        watchRatio();
-        stage.hidden = false;
-        // The focus is given once the first frame is out: given now, it would lay the board out
-        // before that frame, in the stand-in faces, and the frame would lay it out again in the
-        // faces that have loaded meanwhile. A player quicker than that keeps the focus taken.
-        var focused = new Promise(function (resolve) {
+        var framed = new Promise(function (resolve) {
             requestAnimationFrame(function () {
-                setTimeout(function () {
-                    if (!stage.contains(document.activeElement) && !dialog.open)
-                        tabOrder[0].focus();
-                    resolve();
-                }, 0);
+                setTimeout(resolve, 0);
             });
         });
-        Promise.all([document.fonts.ready, focused].concat(decoded)).then(function () {
+        Promise.all([document.fonts.ready, framed].concat(decoded)).then(function () {
             document.documentElement.dataset.state = 'ready';
         });
     }
