@@ -30,6 +30,7 @@ test_packages=(
     binaryen
     python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil python3-websockets firefox-esr tidy
+    poppler-utils
     git clang-format shellcheck eslint pyflakes3
     debhelper lintian piuparts debootstrap autopkgtest
 )

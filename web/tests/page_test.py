@@ -18,6 +18,7 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -1439,6 +1440,169 @@ def check_failure_line(test, line, cause):
                if e["level"] == "SEVERE"]
     test.assertTrue(any(cause in m for m in console), console)
     return text
+
+
+class BeforeItsScript(PageTest):
+    """What the page draws from its HTML and style sheet alone, its script held back by the
+    browser: the fitted board, whole, which the script's start must leave as it is."""
+
+    def board_shot(self, url, state):
+        self.browser.open(url, state=state)
+        self.browser.driver.set_script_timeout(60)
+        # Whatever the page has asked for, the faces in use and the pictures arrived, without
+        # a script of its own to say so.
+        self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const pictures = () => performance.getEntriesByType('resource')
+                .filter(e => /images\/(laboratory|chemist)/.test(e.name) && e.responseEnd > 0);
+            (function wait() {
+                if (document.fonts.status === 'loaded' && pictures().length === 2)
+                    requestAnimationFrame(() => requestAnimationFrame(done));
+                else
+                    setTimeout(wait, 20);
+            })();""")
+        self.js("document.activeElement.blur()")
+        self.browser.frame()
+        return self.browser.screenshot(), self.js(
+            "return [...document.fonts].filter(f => f.status === 'loaded').map(f => f.family)"
+            ".sort()")
+
+    def test_without_its_script_the_page_draws_the_fitted_board_as_the_started_game_does(self):
+        origin = serve(self, SITE)
+        for width, height, ratio, touch in [(1366, 768, 1, False), (360, 640, 3, True),
+                                            (3840, 2160, 1, False), (900, 600, 2, False)]:
+            with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" * touch)):
+                self.browser.viewport(width, height, ratio, mobile=touch)
+                self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
+                                 maxTouchPoints=5)
+                self.browser.cdp("Network.enable")
+                self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+                alone, faces = self.board_shot(origin + "/index.html", state="")
+                self.assertEqual(self.js("return document.documentElement.dataset.core || ''"),
+                                 "", "the script ran")
+                self.assertEqual(faces, ["Druv Sans", "Druv Sans", "Druv Serif"])
+                self.browser.cdp("Network.setBlockedURLs", urls=[])
+                started, _ = self.board_shot(origin + "/index.html", state="ready")
+                self.assertEqual(differing(alone, started, by=0), 0,
+                                 "the script's start changed the board")
+                # And what it draws is the board, whole and in place.
+                self.assertNotEqual(self.turn() != 0, not touch)
+                for row, dx, dy, colour in [
+                        (BY_NAME[TAB_ORDER[1]["control"]], 6, 8, BOARD_COLOUR),
+                        (STRIP, STRIP["width"] - 4, 2.5, BACK_COLOUR)]:
+                    x, y = self.point_of(row, dx, dy)
+                    self.assertEqual(alone.getpixel((int(x * ratio), int(y * ratio))), colour,
+                                     row["control"])
+
+    def test_the_page_asks_for_its_faces_before_its_script_has_run(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get_log("performance")
+        self.browser.open(origin + "/index.html", state="")
+        asked = [json.loads(e["message"])["message"] for e in
+                 self.browser.driver.get_log("performance")]
+        asked = [m["params"]["request"]["url"].rsplit("/", 1)[1] for m in asked
+                 if m["method"] == "Network.requestWillBeSent"]
+        for face in ("druv-serif-bold.woff2", "druv-sans.woff2", "druv-sans-bold.woff2"):
+            self.assertIn(face, asked)
+            # Named by the page itself: asked for before the style sheet that uses them has
+            # been read through, not found in it.
+            self.assertLess(asked.index(face), asked.index("druv.js"), face)
+
+
+class Paper(PageTest):
+    """Printed with the browser's defaults (DevTools' printToPDF without options, as Ctrl+P)."""
+
+    def print_page(self, **options):
+        folder = Path(tempfile.mkdtemp(prefix="druv-web-print-"))
+        self.addCleanup(shutil.rmtree, folder)
+        pdf = folder / "board.pdf"
+        pdf.write_bytes(base64.b64decode(self.browser.cdp("Page.printToPDF", **options)["data"]))
+        info = dict(line.split(":", 1) for line in subprocess.run(
+            ["pdfinfo", str(pdf)], capture_output=True, text=True, check=True).stdout.splitlines())
+        width, _, height = info["Page size"].split()[:3]
+        words = subprocess.run(["pdftotext", "-bbox", str(pdf), "-"], capture_output=True,
+                               text=True, check=True).stdout
+        found = [(html.unescape(text), dict(zip(("xMin", "yMin", "xMax", "yMax"),
+                                                map(float, box))))
+                 for *box, text in re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)"'
+                                              r' xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                                              words)]
+        self.assertTrue(found, words)
+        return int(info["Pages"]), float(width), float(height), found, pdf
+
+    def test_the_whole_board_prints_on_one_page_sideways_every_caption_in_its_place(self):
+        for width, height, ratio, touch in [(1366, 768, 1, False), (360, 640, 3, True),
+                                            (3840, 2160, 1, False)]:
+            with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" * touch)):
+                self.browser.viewport(width, height, ratio, mobile=touch)
+                self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
+                                 maxTouchPoints=5)
+                self.open()
+                pages, page_w, page_h, words, _ = self.print_page()
+                self.assertEqual(pages, 1)
+                # The board is wider than tall: sideways, the page gives it more room.
+                self.assertGreater(page_w, page_h)
+                rows = CELLS + [ABOUT, LABEL]
+                where = {}
+                for text, box in words:
+                    where.setdefault(text, []).append(box)
+                placed = []
+                for row in rows:
+                    boxes = where.get(row["caption"].strip(), [])
+                    self.assertEqual(len(boxes), 1, f"{row['caption']!r} printed {len(boxes)} times")
+                    b = boxes[0]
+                    self.assertTrue(0 <= b["xMin"] < b["xMax"] <= page_w and
+                                    0 <= b["yMin"] < b["yMax"] <= page_h, row["caption"])
+                    placed.append((row, (b["xMin"] + b["xMax"]) / 2, (b["yMin"] + b["yMax"]) / 2))
+                # One scale and offset from the board to the paper puts every caption in its
+                # own control, as designed; the board fills the page's width but for margins.
+                xs = sorted(placed, key=lambda p: p[0]["left"])
+                (r0, x0, _), (r1, x1, _) = xs[0], xs[-1]
+                scale = (x1 - x0) / ((r1["left"] + r1["width"] / 2) - (r0["left"] + r0["width"] / 2))
+                self.assertGreater(scale * WINDOW["width"], page_w * 0.8)
+                ys = sorted(placed, key=lambda p: p[0]["top"])
+                top = ys[0][2] - scale * (ys[0][0]["top"] + ys[0][0]["height"] / 2)
+                left = x0 - scale * (r0["left"] + r0["width"] / 2)
+                for row, x, y in placed:
+                    right = min(row["left"] + row["width"], WINDOW["width"])
+                    self.assertTrue(left + scale * row["left"] < x < left + scale * right and
+                                    top + scale * row["top"] < y <
+                                    top + scale * (row["top"] + row["height"]),
+                                    f"{row['caption']} printed outside its control")
+
+    def test_the_drawing_and_the_faces_print_where_the_browser_prints_backgrounds(self):
+        self.open()
+        for backgrounds in (False, True):
+            with self.subTest(backgrounds=backgrounds):
+                _, page_w, page_h, words, pdf = self.print_page(printBackground=backgrounds)
+                subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", str(pdf),
+                                str(pdf.with_suffix(""))], check=True)
+                shot = Image.open(pdf.with_suffix(".png")).convert("RGB")
+                by_text = {t: b for t, b in words}
+                ti, ca = by_text[BY_NAME["Ti"]["caption"]], by_text[BY_NAME["Ca"]["caption"]]
+                # Ti and Ca stand side by side: their distance on paper gives the scale.
+                scale = ((ti["xMin"] + ti["xMax"]) - (ca["xMin"] + ca["xMax"])) / 2 / (
+                    BY_NAME["Ti"]["left"] - BY_NAME["Ca"]["left"])
+                centre = ((ti["xMin"] + ti["xMax"]) / 2, (ti["yMin"] + ti["yMax"]) / 2)
+                row = BY_NAME["Ti"]
+                corner = (centre[0] - scale * (row["width"] / 2 - 4),
+                          centre[1] - scale * (row["height"] / 2 - 4))
+                face = shot.getpixel((int(corner[0] * shot.width / page_w),
+                                      int(corner[1] * shot.height / page_h)))
+                if backgrounds:
+                    self.assertEqual(face, BOARD_COLOUR)
+                    he = BY_NAME["He"]
+                    left = corner[0] - scale * (row["left"] + 4)
+                    top = corner[1] - scale * (row["top"] + 4)
+                    portrait = shot.crop((int((left + scale * (he["left"] + 4)) * shot.width / page_w),
+                                          int((top + scale * (he["top"] + 4)) * shot.height / page_h),
+                                          int((left + scale * (he["left"] + he["width"] - 4)) * shot.width / page_w),
+                                          int((top + scale * (he["top"] + he["height"] - 4)) * shot.height / page_h)))
+                    self.assertGreater(len(portrait.getcolors(1 << 16)), 40, "no portrait on He")
+                else:
+                    self.assertEqual(face, (255, 255, 255))
 
 
 class BrokenCore(PageTest):
