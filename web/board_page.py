@@ -58,10 +58,13 @@ def controls_html(board):
             lines.append(f'<button type="button" class="{kind}" id="{html.escape(c["id"])}"'
                          f' data-index="{c["index"]}"' + (" autofocus" if c is first else "") +
                          f' aria-describedby="{c["role"]}-role">{caption}</button>')
-    # What each board button is, said once for all the buttons of its kind.
-    lines += [f'<span id="{role}-role" hidden>{html.escape(said, quote=False)}</span>'
-              for role, said in board["roles"].items()]
     return "\n".join(lines)
+
+
+def roles_html(board):
+    """What each board button is, said once for all the buttons of its kind, off the stage."""
+    return "\n".join(f'<p id="{role}-role" hidden>{html.escape(said, quote=False)}</p>'
+                     for role, said in board["roles"].items())
 
 
 def selector(c):
@@ -139,6 +142,7 @@ def picture_style(board, pictures):
 def values(board, pictures):
     """The placeholders of index.html and druv.css this module fills in."""
     return {"@DRUV_BOARD@": controls_html(board),
+            "@DRUV_ROLES@": roles_html(board),
             "@DRUV_BOARD_STYLE@": board_style(board),
             "@DRUV_PICTURE_STYLE@": picture_style(board, pictures),
             "@DRUV_TURNED@": TURNED.format(below=turned_below(board))}

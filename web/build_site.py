@@ -182,7 +182,7 @@ def main():
     board = board_page.values(read_board(args.node, os.path.join(args.source, "board.mjs"),
                                          args.wasm, args.interface), table)
     fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"),
-            {**words, **board}, once=tuple(words) + ("@DRUV_BOARD@",))
+            {**words, **board}, once=tuple(words) + ("@DRUV_BOARD@", "@DRUV_ROLES@"))
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
     fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"),
             {**pictures, **board})
