@@ -36,12 +36,8 @@ def fill_in(source, target, values, once=()):
         out.write(text)
 
 
-def core_values(wasm, interface):
-    encoded = base64.b64encode(open(wasm, "rb").read()).decode("ascii")
-    # One line of JSON, in a string literal of the script: the names are plain words.
-    numbers = json.dumps(json.load(open(interface, encoding="utf-8")), separators=(",", ":"),
-                         sort_keys=True)
-    return {"@DRUV_CORE_BASE64@": encoded, "@DRUV_CORE_INTERFACE@": numbers}
+def core_values(wasm):
+    return {"@DRUV_CORE_BASE64@": base64.b64encode(open(wasm, "rb").read()).decode("ascii")}
 
 
 def jpeg_size(path):
@@ -187,8 +183,7 @@ def main():
     fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"),
             {**pictures, **board})
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
-            {**pictures, **core_values(args.wasm, args.interface)},
-            once=("@DRUV_CORE_BASE64@", "@DRUV_CORE_INTERFACE@"))
+            {**pictures, **core_values(args.wasm)}, once=("@DRUV_CORE_BASE64@",))
     shutil.copyfile(os.path.join(args.source, "noscript.css"),
                     os.path.join(args.out, "noscript.css"))
     # The core inside druv.js is the program's object code: its licence goes with it.

@@ -11,10 +11,6 @@
 
     var coreBase64 = '@DRUV_CORE_BASE64@';
 
-    // What the numbers of the core's interface mean (web/core/interface.tsv), filled in at
-    // build time like the core itself.
-    var Interface = JSON.parse('@DRUV_CORE_INTERFACE@');
-
     var core = null;
     var stage = document.getElementById('stage');
     var dialog = document.getElementById('about');
@@ -316,11 +312,6 @@
         document.head.appendChild(script);
     }
 
-    // The faces load while the core compiles and the board is built, not once a first layout
-    // asks for them.
-    document.fonts.forEach(function (face) {
-        face.load().catch(function () {});
-    });
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.Module !== 'function') {
         startJavaScriptCore();
         return;
