@@ -46,6 +46,20 @@ constexpr int BenchmarkRuns = 151;
 // start-up counts too.
 constexpr int SettleMs = 300;
 
+// An X server and a session bus of the run's own, started in this order and ended in the
+// reverse, and the harness on them.
+struct Session {
+    Service xvfb{
+        {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        "is the xvfb package installed?"
+    };
+    Service bus{
+        {"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
+        "is the dbus package installed?"
+    };
+    Bench bench{":" + xvfb.line(), bus.line()};
+};
+
 int benchmark(const std::string &gamePath, const std::string &textPath, const std::string &barePath,
               const std::string &candidatePath, int runs, std::chrono::milliseconds settle,
               std::vector<std::string> &record)
@@ -60,11 +74,8 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
     if (!candidatePath.empty())
         programs.push_back({"candidate", {candidatePath}, &bench::gameFramePainted});
 
-    Service xvfb({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                 "is the xvfb package installed?");
-    Service bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
-                "is the dbus package installed?");
-    Bench bench(":" + xvfb.line(), bus.line());
+    Session session;
+    Bench &bench = session.bench;
 
     // A harness that cannot time a known delay cannot time the programs either; nor can one on
     // a machine too busy to keep its timers.
@@ -159,11 +170,8 @@ int benchmark(const std::string &gamePath, const std::string &textPath, const st
 // The harness's own test: only what holds however busy the machine is decides.
 int selfTest(const std::string &barePath, int runs)
 {
-    Service xvfb({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                 "is the xvfb package installed?");
-    Service bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"},
-                "is the dbus package installed?");
-    Bench bench(":" + xvfb.line(), bus.line());
+    Session session;
+    Bench &bench = session.bench;
     return checkHarness(bench, barePath, runs).sound ? 0 : 1;
 }
 
