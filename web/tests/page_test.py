@@ -1240,6 +1240,40 @@ class Sharpness(PageTest):
                 self.assertLessEqual(sum(loaded.values()), DEVICE_BYTES, loaded)
 
 
+class SharperOnChange(PageTest):
+    """A page opened on one screen and then given more device pixels than its pictures have."""
+
+    # What changed: the screen the page was opened on and those it went to after, as CSS pixels
+    # and device pixels to a CSS pixel.
+    CHANGES = [("made full screen on a 4K board", [(637, 342, 1), (3840, 2160, 1)]),
+               ("made full screen on a laptop",   [(637, 342, 1), (1366, 768, 1)]),
+               ("moved to a screen at 200 %",     [(637, 342, 1), (637, 342, 2)]),
+               ("moved to 150 % and on to 300 %", [(637, 342, 1), (637, 342, 1.5), (637, 342, 3)]),
+               ("moved to a 4K board at 150 %",   [(900, 600, 1), (2560, 1440, 1.5)])]
+
+    def test_a_page_made_larger_or_moved_to_a_denser_screen_draws_as_sharp_as_its_new_screen(self):
+        for what, screens in self.CHANGES:
+            with self.subTest(what):
+                self.browser.viewport(*screens[0])
+                self.open()
+                for screen in screens[1:]:
+                    was = [pixels for _, pixels, _ in shown_pictures(self)]
+                    self.browser.viewport(*screen)
+                    # An emulated ratio reaches the page's media queries only once its media
+                    # are evaluated again, as a move to another screen does in a browser: here
+                    # by the medium it has, emulated and let go. A window that keeps its size
+                    # has no resize to tell it.
+                    for media in ("screen", ""):
+                        self.browser.cdp("Emulation.setEmulatedMedia", media=media)
+                    self.browser.frame()
+                    for (name, pixels, covered), before in zip(shown_pictures(self), was):
+                        self.assertLess(before, covered - 0.5,
+                                        f"{name}: the screen before needed as many pixels")
+                        self.assertGreaterEqual(pixels, covered - 0.5,
+                                                f"{screen}: {name} is drawn enlarged, over"
+                                                f" {covered:.0f} pixels")
+
+
 class HighContrast(PageTest):
     """A contrast theme (forced colours): the pictures as they are, all else in the system's
     colours."""
