@@ -591,6 +591,82 @@ class PlayByTouch(PageTest):
         self.assertEqual(len(self.hidden_controls()), 72)
 
 
+class PlayByPen(PageTest):
+    """A pen on an interactive board or a tablet, as Chromium hands it to the page: pointer
+    events of the pen type, with the mouse's events and click after them."""
+
+    width, height = 900, 600
+
+    def pen(self, kind, point, button="left"):
+        x, y = point
+        self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                         clickCount=1, pointerType="pen")
+
+    def pen_tap(self, control):
+        point = self.point_of(BY_NAME[control])
+        self.pen("mouseMoved", point)
+        self.pen("mousePressed", point)
+        self.pen("mouseReleased", point)
+        self.browser.frame()
+
+    def down(self, tool, point, finger=0):
+        if tool == "pen":
+            self.pen("mouseMoved", point)
+            self.pen("mousePressed", point)
+        else:
+            self.touch("touchStart", (finger, point))
+
+    def up(self, tool, point, finger=0):
+        if tool == "pen":
+            self.pen("mouseReleased", point)
+        else:
+            self.touch("touchEnd", (finger, point))
+
+    def test_a_pen_plays_by_the_first_finger_rule_beside_a_finger(self):
+        # The first on the glass on the wrong symbol, the other taps the right one meanwhile.
+        for first, second in [("pen", "finger"), ("finger", "pen")]:
+            with self.subTest(f"{first} first, {second} second"):
+                self.open()
+                self.pen_tap("Helyum")
+                h, he = self.point_of(BY_NAME["H"]), self.point_of(BY_NAME["He"])
+                self.down(first, h)
+                self.down(second, he)
+                self.up(second, he)
+                self.up(first, h)
+                self.browser.frame()
+                self.assertEqual(self.hidden_controls(), [],
+                                 f"the {second} pressed He while the {first} was down")
+                self.pen_tap("He")
+                self.assertEqual(sorted(self.hidden_controls()), ["He", "Helyum"])
+
+    def test_a_pen_slid_off_before_lifting_presses_nothing(self):
+        self.open()
+        self.pen_tap("Helyum")
+        he, off = self.point_of(BY_NAME["He"]), self.point_of(BY_NAME["Hidrojen"])
+        self.pen("mousePressed", he)
+        self.pen("mouseMoved", off)
+        self.pen("mouseReleased", off)
+        self.browser.frame()
+        self.assertEqual(self.hidden_controls(), [])
+
+    def test_a_long_press_of_a_pen_or_a_finger_opens_no_context_menu(self):
+        # Headless Chromium makes no long press of its own: the menu's event comes as the
+        # browser sends it at the end of one, where the pen or finger is held.
+        for tool, control in [("pen", "Helyum"), ("pen", "He"), ("finger", "Helyum")]:
+            with self.subTest(f"{tool} on {control}"):
+                self.open()
+                x, y = self.point_of(BY_NAME[control])
+                self.down(tool, (x, y))
+                shown = self.js("""const [x, y, tool] = arguments;
+                    return document.elementFromPoint(x, y).dispatchEvent(new PointerEvent(
+                        'contextmenu', {bubbles: true, cancelable: true, composed: true,
+                                        clientX: x, clientY: y, button: 2, isPrimary: true,
+                                        pointerType: tool === 'pen' ? 'pen' : 'touch'}))""",
+                                x, y, tool)
+                self.up(tool, (x, y))
+                self.assertFalse(shown, f"a long press of a {tool} opens the context menu")
+
+
 class AboutBox(PageTest):
     width, height = 900, 600
 
