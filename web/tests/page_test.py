@@ -511,6 +511,23 @@ class PlayByKeyboard(PageTest):
         self.key(Keys.TAB)
         self.assertEqual(self.focused(), page_id(TAB_ORDER[1]["control"]))
 
+    def test_tab_from_the_pages_body_goes_to_the_first_button_and_shift_tab_to_the_last(self):
+        first = TAB_ORDER[0]["control"]
+        first_pair = pair(BY_NAME[first]["code"])
+        # With nothing focused: what has gone from the board, the key, and which way round.
+        for gone, back in [((), False), ((), True), (first_pair, False)]:
+            with self.subTest(f"{'Shift+Tab' if back else 'Tab'} with {list(gone)} gone"):
+                self.open()
+                rules = Rules()
+                for control in gone:
+                    self.mouse_click(control)
+                    rules.click(control)
+                self.js("document.activeElement.blur()")
+                self.assertEqual(self.js("return document.activeElement.tagName"), "BODY")
+                self.back_tab() if back else self.key(Keys.TAB)
+                shown = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
+                self.assertEqual(self.focused(), page_id(shown[-1] if back else shown[0]))
+
     def test_a_vanished_button_leaves_the_focus_order(self):
         self.open()
         self.mouse_click("Kalsiyum")  # tab index 23
