@@ -37,7 +37,14 @@ from browser import Browser, Firefox as FirefoxBrowser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
 URL = SITE.joinpath("index.html").as_uri()
-ABOUT_TEXT = "EPosta:" + os.environ["DRUV_ABOUT_EMAIL"] + " Ad\u0131:" + os.environ["DRUV_ABOUT_NAME"]
+
+
+def about_text(name, email):
+    """The About box's line as designed, for an author's name and address."""
+    return "EPosta:" + email + " Ad\u0131:" + name
+
+
+ABOUT_TEXT = about_text(os.environ["DRUV_ABOUT_NAME"], os.environ["DRUV_ABOUT_EMAIL"])
 ABOUT_TITLE = "Hakk\u0131nda"
 BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
@@ -1113,6 +1120,68 @@ class PageOnItsOwn(PageTest):
         self.assertIn("GPL-3.0-or-later", text)
         self.assertIn("kaynak kodu", text)
         self.assertIn(SITE.joinpath("LICENSE.txt").as_uri(), links)
+
+
+class AboutMarkup(PageTest):
+    """The web edition built alone, as the README says, for an author whose name and address
+    read as HTML: every character of them must stay a character of the About box's line."""
+
+    NAME = '<b>Ay\u015fe</b> "Y\u0131lmaz" \\ ${x} & <!-- </p>'
+    EMAIL = "a&ampb<br>@example.org"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.build = Path(tempfile.mkdtemp(prefix="druv-web-markup-"))
+        try:
+            for command in [[os.environ["DRUV_CMAKE"], "-S", os.environ["DRUV_SOURCE"],
+                             "-B", str(cls.build), "-DDRUV_WITH_WINDOW=OFF", "-DDRUV_WEB=ON",
+                             "-DBUILD_TESTING=OFF", "-DDRUV_ABOUT_NAME=" + cls.NAME,
+                             "-DDRUV_ABOUT_EMAIL=" + cls.EMAIL],
+                            [os.environ["DRUV_CMAKE"], "--build", str(cls.build)]]:
+                done = subprocess.run(command, capture_output=True, text=True)
+                if done.returncode != 0:
+                    raise AssertionError(f"{command[1:3]} failed:\n{done.stdout}{done.stderr}")
+        except BaseException:
+            shutil.rmtree(cls.build)
+            raise
+        cls.site = cls.build / "web" / "index.html"
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.build)
+
+    def without_script(self, page):
+        """The elements of a page as the browser reads it with scripts off, and its words."""
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(page.as_uri())
+        found = self.js("""return {elements: [...document.querySelectorAll('*')]
+                                       .map(e => e.tagName + '#' + e.id),
+                                   title: document.title,
+                                   heading: document.getElementById('about-title').textContent,
+                                   line: document.getElementById('about-text').textContent}""")
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        return found
+
+    def test_without_its_script_the_page_holds_them_as_plain_words_and_validates(self):
+        built = self.without_script(self.site)
+        plain = self.without_script(SITE / "index.html")
+        self.assertEqual(built["line"], about_text(self.NAME, self.EMAIL))
+        self.assertEqual((built["title"], built["heading"]), (WINDOW["caption"], ABOUT_TITLE))
+        self.assertEqual(built["elements"], plain["elements"],
+                         "the settings made or swallowed elements of the page")
+        found = subprocess.run([os.environ.get("DRUV_TIDY", "tidy"), "-q", "-e", str(self.site)],
+                               capture_output=True, text=True)
+        self.assertEqual((found.returncode, found.stderr + found.stdout), (0, ""))
+
+    def test_with_its_script_the_about_box_shows_them_as_plain_words(self):
+        self.open(self.site.as_uri())
+        self.mouse_click(ABOUT["control"])
+        box = self.js("""const d = document.getElementById('about');
+            return [d.open, document.getElementById('about-text').textContent,
+                    [...d.querySelectorAll('*')].map(e => e.tagName + '#' + e.id)]""")
+        self.assertEqual(box[:2], [True, about_text(self.NAME, self.EMAIL)])
+        self.assertEqual(box[2], ["H1#about-title", "P#about-text", "P#about-licence", "A#",
+                                  "DIV#", "BUTTON#about-ok"])
 
 
 class AboutFits(PageTest):
