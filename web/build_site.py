@@ -180,8 +180,9 @@ def main():
     fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"),
             {**words, **board}, once=tuple(words) + ("@DRUV_BOARD@", "@DRUV_ROLES@"))
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
-    fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"),
-            {**pictures, **board})
+    for sheet in ("druv.css", "density.css"):
+        fill_in(os.path.join(args.source, sheet), os.path.join(args.out, sheet),
+                {**pictures, **board})
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
             {**pictures, **core_values(args.wasm)}, once=("@DRUV_CORE_BASE64@",))
     shutil.copyfile(os.path.join(args.source, "noscript.css"),
