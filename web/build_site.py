@@ -36,23 +36,13 @@ def fill_in(source, target, values, once=()):
         out.write(text)
 
 
-def compact_css(path):
-    """Drops a style sheet's comments but its licence's, and its indents and blank lines: the
-    sheets hold up the first frame, and a round trip costs more than all its other bytes."""
-    text = open(path, encoding="utf-8").read()
-    text = re.sub(r"/\*.*?\*/", lambda m: m.group(0) if "SPDX-" in m.group(0) else "", text,
-                  flags=re.S)
-    text = "\n".join(line.strip() for line in text.splitlines() if line.strip()) + "\n"
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
-        out.write(text)
-
-
 def core_values(wasm):
     return {"@DRUV_CORE_BASE64@": base64.b64encode(open(wasm, "rb").read()).decode("ascii")}
 
 
-def jpeg_size(data):
+def jpeg_size(path):
     """Width and height from a baseline or progressive JPEG's frame header."""
+    data = open(path, "rb").read()
     at = 2
     while at + 9 < len(data):
         marker, length = data[at + 1], int.from_bytes(data[at + 2:at + 4], "big")
@@ -60,37 +50,12 @@ def jpeg_size(data):
             return (int.from_bytes(data[at + 7:at + 9], "big"),
                     int.from_bytes(data[at + 5:at + 7], "big"))
         at += 2 + length
-    return None
-
-
-def webp_size(data):
-    """Width and height from a lossy, lossless or extended WebP's first chunk."""
-    if data[:4] != b"RIFF" or data[8:12] != b"WEBP":
-        return None
-    chunk = data[12:16]
-    if chunk == b"VP8 ":
-        return (int.from_bytes(data[26:28], "little") & 0x3fff,
-                int.from_bytes(data[28:30], "little") & 0x3fff)
-    if chunk == b"VP8L":
-        bits = int.from_bytes(data[21:25], "little")
-        return (bits & 0x3fff) + 1, (bits >> 14 & 0x3fff) + 1
-    if chunk == b"VP8X":
-        return (int.from_bytes(data[24:27], "little") + 1,
-                int.from_bytes(data[27:30], "little") + 1)
-    return None
-
-
-def picture_size(path):
-    data = open(path, "rb").read()
-    size = jpeg_size(data) if data[:2] == b"\xff\xd8" else webp_size(data)
-    if not size:
-        sys.exit(f"{path}: neither a JPEG nor a WebP picture as known")
-    return size
+    sys.exit(f"{path}: no JPEG frame header")
 
 
 def picture_table(assets, paths):
     """For the page: each picture (laboratory, chemist, named by its files) with its size in
-    stage pixels, its plain file's, and its files by density, densest last; name@Nx.ext is
+    stage pixels, its plain JPEG's, and its files by density, densest last; name@Nx.ext is
     drawn at N pixels to a stage pixel."""
     table = {}
     for path in paths:
@@ -102,7 +67,7 @@ def picture_table(assets, paths):
         picture["files"].sort()
         if picture["files"][0][0] != 1:
             sys.exit(f"{name}: no plain picture to take its size from")
-        picture["width"], picture["height"] = picture_size(
+        picture["width"], picture["height"] = jpeg_size(
             os.path.join(assets, picture["files"][0][1]))
     return table
 
@@ -181,8 +146,8 @@ def main():
     parser.add_argument("--wasm", required=True)
     parser.add_argument("--interface", required=True, help="the core's numbers, as JSON")
     parser.add_argument("--js-core", required=True, help="wasm2js's output for the same module")
-    parser.add_argument("--picture", action="append", default=[], metavar="PATH",
-                        help="a picture under --assets that the page may draw")
+    parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
+                        help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
     parser.add_argument("--node", required=True, help="Node, which reads the core's words")
     parser.add_argument("--licence", required=True, help="the program's licence, GPL-3.0")
     parser.add_argument("--about-name", required=True)
@@ -196,13 +161,16 @@ def main():
     for sub in ("", "icons", "fonts"):
         os.makedirs(os.path.join(args.out, sub), exist_ok=True)
 
-    for path in args.picture:
+    pictures = {}
+    for picture in args.picture:
+        name, _, path = picture.partition("=")
+        pictures[f"@DRUV_PICTURE_{name}@"] = path
         os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
         shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
 
     words = page_values(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
                         args.interface)
-    table = picture_table(args.assets, args.picture)
+    table = picture_table(args.assets, list(pictures.values()))
     # The page's own modules, imported from the sources; nothing is written into them.
     sys.dont_write_bytecode = True
     sys.path.insert(0, args.source)
@@ -214,10 +182,9 @@ def main():
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
     for sheet in ("druv.css", "density.css"):
         fill_in(os.path.join(args.source, sheet), os.path.join(args.out, sheet),
-                board)
-        compact_css(os.path.join(args.out, sheet))
+                {**pictures, **board})
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
-            core_values(args.wasm), once=("@DRUV_CORE_BASE64@",))
+            {**pictures, **core_values(args.wasm)}, once=("@DRUV_CORE_BASE64@",))
     shutil.copyfile(os.path.join(args.source, "noscript.css"),
                     os.path.join(args.out, "noscript.css"))
     # The core inside druv.js is the program's object code: its licence goes with it.

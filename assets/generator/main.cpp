@@ -21,32 +21,17 @@
 #include <QPainter>
 
 #include <cstdio>
-#include <string_view>
 
 namespace {
 
 // Fixed, so that regenerating gives the same bytes.
 constexpr int jpegQuality = 92;
+constexpr int webpQuality = 80;
 
-// The web edition's own files, WebP: beside the desktop's two densities, for screens denser
-// than its @2x files (a phone at 3x, a 1366 x 768 screen at 150 % and 200 %, a 4K board), where
-// JPEG would outweigh what a page may load; and at the desktop's own densities where WebP gives
-// the look of its JPEGs in fewer bytes, at the least quality that does (SSIM against the drawing
-// unencoded). The desktop's 2x chemist is cheaper as its JPEG than as WebP of that look.
-struct WebFile {
-    const char *name;
-    int scale;
-    int quality;
-};
-constexpr WebFile webFiles[] = {
-    {"laboratory", 1, 92},
-    {"laboratory", 2, 96},
-    {"chemist",    1, 94},
-    {"laboratory", 4, 80},
-    {"chemist",    4, 80},
-    {"laboratory", 7, 80},
-    {"chemist",    7, 80},
-};
+// Densities drawn for the web edition alone, for screens denser than the @2x files: a phone at
+// 3x, a 1366 x 768 screen at 150 % and 200 %, a 4K board. WebP, since JPEG at these sizes
+// would outweigh what a page may load.
+constexpr int webScales[] = {4, 7};
 
 bool render(QSize logicalSize, int scale, void (*paint)(QPainter *), const QString &path,
             const char *format, int quality)
@@ -112,15 +97,14 @@ int main(int argc, char *argv[])
             QString::fromLatin1(scale == 1 ? Artwork::ChemistFile : Artwork::Chemist2xFile));
         check(render(ChemistSize, scale, paintChemist, chemist, "JPEG", jpegQuality), chemist);
     }
-    for (const WebFile &web : webFiles) {
-        const bool laboratory = std::string_view(web.name) == "laboratory";
-        const QString path = assets.filePath(
-            QStringLiteral("images/%1%2.webp")
-                .arg(QLatin1String(web.name),
-                     web.scale == 1 ? QString() : QStringLiteral("@%1x").arg(web.scale)));
-        check(render(laboratory ? LaboratorySize : ChemistSize, web.scale,
-                     laboratory ? paintLaboratory : paintChemist, path, "WEBP", web.quality),
-              path);
+    for (int scale : webScales) {
+        const QString laboratory =
+            assets.filePath(QStringLiteral("images/laboratory@%1x.webp").arg(scale));
+        check(render(LaboratorySize, scale, paintLaboratory, laboratory, "WEBP", webpQuality),
+              laboratory);
+        const QString chemist =
+            assets.filePath(QStringLiteral("images/chemist@%1x.webp").arg(scale));
+        check(render(ChemistSize, scale, paintChemist, chemist, "WEBP", webpQuality), chemist);
     }
     for (int size : Artwork::IconSizes) {
         const QString path =

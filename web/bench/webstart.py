@@ -310,7 +310,7 @@ def write_floor(folder, site, window, label, picture=False, late=None, extra_sty
         shutil.copyfile(font, folder / "druv-sans-bold.woff2")
     stage, line, script = "", "", ""
     if picture:
-        shutil.copyfile(game_picture(site, "laboratory", 1), folder / "picture.jpg")
+        shutil.copyfile(site / "images" / "laboratory.jpg", folder / "picture.jpg")
         stage = PICTURE
     if late:
         stage_late, line, element = LATE[late]

@@ -1358,8 +1358,7 @@ class Anywhere(PageTest):
         urls = self.requested(origin)
         self.assertIn(origin + "/index.html", urls)
         # 900 CSS pixels wide, each stage pixel is more than one of the screen's.
-        self.assertTrue([u for u in urls if u.startswith(origin + "/images/laboratory@2x.")],
-                        urls)
+        self.assertIn(origin + "/images/laboratory@2x.jpg", urls)
         self.assertEqual([u for u in urls if not u.startswith(origin + "/")], [])
 
     def test_every_screen_shows_the_whole_stage_with_its_aspect_kept(self):
