@@ -36,6 +36,17 @@ def fill_in(source, target, values, once=()):
         out.write(text)
 
 
+def compact_css(path):
+    """Drops a style sheet's comments but its licence's, and its indents and blank lines: the
+    sheets hold up the first frame, and on a slow network each byte of them counts."""
+    text = open(path, encoding="utf-8").read()
+    text = re.sub(r"/\*.*?\*/", lambda m: m.group(0) if "SPDX-" in m.group(0) else "", text,
+                  flags=re.S)
+    text = "\n".join(line.strip() for line in text.splitlines() if line.strip()) + "\n"
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
 def core_values(wasm):
     return {"@DRUV_CORE_BASE64@": base64.b64encode(open(wasm, "rb").read()).decode("ascii")}
 
@@ -183,6 +194,7 @@ def main():
     for sheet in ("druv.css", "density.css"):
         fill_in(os.path.join(args.source, sheet), os.path.join(args.out, sheet),
                 {**pictures, **board})
+        compact_css(os.path.join(args.out, sheet))
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
             {**pictures, **core_values(args.wasm)}, once=("@DRUV_CORE_BASE64@",))
     shutil.copyfile(os.path.join(args.source, "noscript.css"),
