@@ -15,7 +15,7 @@ LEAST_CAPTION = 10
 # the stage is centred on the higher one's pixels.
 RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 2.625, 2.75, 3, 3.5, 4]
 
-# Where fingers are all there is and the screen stands upright too narrow for the captions, the
+# Where the pointer is a finger and the screen stands upright too narrow for the captions, the
 # stage is turned; druv.css holds the same condition in @DRUV_TURNED@, density.css in its rules.
 TURNED = "(pointer: coarse) and (aspect-ratio < 1) and (width < {below:g}px)"
 
