@@ -23,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 from pathlib import Path
 
@@ -1514,6 +1515,121 @@ class Firefox(unittest.TestCase):
                 self.assertTrue(near(colour, BOARD_COLOUR), f"{row['control']}: {colour}")
         colour = at(STRIP["left"] + 3, STRIP["top"] + 2.5)
         self.assertTrue(near(colour, BACK_COLOUR), colour)
+
+
+# Every text of the page that shows, as the id of the element that holds it and the text.
+SHOWN_TEXTS = """return [...document.body.querySelectorAll('*')]
+    .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+    .map(e => [e.id, e.textContent])"""
+SCRIPT_LINE = "failure-script"
+
+
+class HeldScript(QuietServer):
+    """Answers for druv.js only once the page has asked for /looked; every other file at once."""
+    release = None
+
+    def do_GET(self):
+        if self.path == "/looked":
+            self.release.set()
+            self.send_response(204)
+            self.end_headers()
+            return
+        if self.path == "/druv.js":
+            self.release.wait(120)
+        super().do_GET()
+
+
+# Run before the page's own script: at every change of the page and every frame until the game
+# is ready, whether the line showed; once the page has been open longer than a player waits for
+# a line, it asks the server to let its script go.
+WATCH_LINE = """window.__lineShown = [];
+window.__heldFor = 0;
+const look = () => {
+    const line = document.getElementById('%s');
+    if (line && line.checkVisibility())
+        __lineShown.push(document.readyState);
+};
+new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true});
+const everyFrame = () => {
+    look();
+    if (!__heldFor && performance.now() > %d) {
+        __heldFor = performance.now();
+        fetch('/looked');
+    }
+    if (document.documentElement.dataset.state !== 'ready')
+        requestAnimationFrame(everyFrame);
+};
+requestAnimationFrame(everyFrame);"""
+
+
+class ScriptNeverRuns(PageTest):
+    """The page's own script missing, blocked or refused, or only slow to come."""
+
+    def wait_loaded(self, timeout=60):
+        end = time.monotonic() + timeout
+        while self.js("return document.readyState") != "complete":
+            self.assertLess(time.monotonic(), end, "the page never finished loading")
+            time.sleep(0.05)
+
+    def check_script_line(self):
+        """Once the page has loaded: the one line that shows says the game's script did not
+        run, naming it; no board, no other line; the tab still names the game."""
+        self.wait_loaded()
+        shown = self.js(SHOWN_TEXTS)
+        self.assertEqual([i for i, _ in shown], [SCRIPT_LINE], shown)
+        text = shown[0][1]
+        self.assertIn("druv.js", text)
+        self.assertIn("a\u00e7\u0131lamad\u0131", text)
+        self.assertNotIn("taray\u0131c\u0131", text, "the line blames the browser")
+        self.assertFalse(self.js("return !!document.getElementById('stage').checkVisibility()"))
+        self.assertEqual(self.browser.driver.title, WINDOW["caption"])
+        # And it is drawn: light on the page's dark ground, where the line stands.
+        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.left, r.top, r.right, r.bottom]", SCRIPT_LINE)
+        shot = self.browser.screenshot()
+        k = shot.width / self.width
+        crop = shot.crop(tuple(int(v * k) for v in box)).convert("L")
+        self.assertGreater(crop.getextrema()[1], 200, "the line is not drawn")
+
+    def test_a_script_missing_beside_the_page_on_disk_is_said_in_one_line(self):
+        self.browser.driver.get(broken_site(self, lambda site: (site / "druv.js").unlink()))
+        self.check_script_line()
+
+    def test_a_script_missing_on_the_server_is_said_in_one_line(self):
+        copy = Path(broken_site(self, lambda site: (site / "druv.js").unlink())[7:]).parent
+        self.browser.driver.get(serve(self, copy) + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_blocked_on_its_way_is_said_in_one_line(self):
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get(serve(self, SITE) + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_refused_by_the_servers_policy_is_said_in_one_line(self):
+        self.browser.driver.get(serve(self, SITE, {"Content-Security-Policy": "script-src 'none'"})
+                                + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_that_comes_late_never_shows_the_line_and_the_game_starts(self):
+        release = threading.Event()
+        handler = type("Handler", (HeldScript,), {"release": release})
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(handler, directory=str(SITE)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        self.addCleanup(release.set)
+        self.browser.cdp("Page.enable")
+        # Far longer than the few seconds a player waits for the line.
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_LINE
+                         % (SCRIPT_LINE, 8000))
+        self.browser.open(f"http://127.0.0.1:{server.server_port}/index.html")
+        self.browser.frame()
+        self.assertGreater(self.js("return __heldFor"), 8000, "the script was not held back")
+        self.assertEqual(self.js("return __lineShown"), [])
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS) if i == SCRIPT_LINE], [])
+        self.assertTrue(self.js("return document.getElementById('stage').checkVisibility()"))
 
 
 if __name__ == "__main__":
