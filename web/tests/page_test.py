@@ -18,6 +18,7 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -1630,6 +1631,124 @@ class ScriptNeverRuns(PageTest):
         self.assertEqual(self.js("return __lineShown"), [])
         self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS) if i == SCRIPT_LINE], [])
         self.assertTrue(self.js("return document.getElementById('stage').checkVisibility()"))
+
+
+
+# What a home screen needs of the game's manifest, by the design: the game's name, its icon at
+# these sizes, full screen and sideways, opened at the page itself.
+HOME_ICON_SIZES = (192, 512)
+
+
+class HomeScreen(PageTest):
+    def test_served_its_manifest_installs_it_full_screen_sideways_with_its_icons(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Page.enable")
+        self.open(origin + "/index.html")
+        self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"],
+                         [])
+        got = self.browser.cdp("Page.getAppManifest")
+        self.assertEqual(got["errors"], [])
+        manifest = got["manifest"]
+        self.assertEqual(manifest["name"], WINDOW["caption"])
+        # The protocol spells its values as Chromium's own names: kFullscreen, LANDSCAPE.
+        self.assertEqual(manifest["display"].lower(), "kfullscreen")
+        self.assertEqual(manifest["orientation"].lower(), "landscape")
+        self.assertEqual(manifest["startUrl"], origin + "/index.html")
+        sizes = {}
+        for icon in manifest["icons"]:
+            self.assertTrue(icon["url"].startswith(origin + "/"), icon)
+            image = Image.open(SITE / icon["url"][len(origin) + 1:])
+            self.assertEqual(f"{image.width}x{image.height}", icon["sizes"], icon)
+            sizes[image.width] = icon
+        self.assertEqual(sorted(sizes), sorted(HOME_ICON_SIZES))
+        # Nothing is kept for it: the page registers no service worker.
+        workers = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistrations().then(r => done(r.length));")
+        self.assertEqual(workers, 0)
+
+    def test_from_disk_the_console_stays_free_of_errors_and_warnings(self):
+        self.open()
+        self.mouse_click("Helyum")
+        self.mouse_click("He")
+        self.browser.frame()
+        said = [e for e in self.browser.driver.get_log("browser")
+                if e["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(said, [])
+
+
+LANDMARKS = ("main, header:not(article *, aside *, main *, nav *, section *), "
+             "footer:not(article *, aside *, main *, nav *, section *), nav, aside, "
+             "[role=main], [role=banner], [role=contentinfo], [role=navigation], "
+             "[role=complementary], [role=region][aria-label], section[aria-label]")
+
+
+class Checkers(PageTest):
+    """What search engines and accessibility checkers read of the page."""
+
+    def outside_landmarks(self):
+        """Every text shown on the page that no landmark holds."""
+        return self.js("""const out = [];
+            const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+                const e = n.parentElement;
+                if (n.textContent.trim() && e.checkVisibility() && !e.closest(arguments[0]))
+                    out.push([e.id || e.tagName, n.textContent.trim()]);
+            }
+            return out;""", LANDMARKS)
+
+    def test_the_page_describes_the_game_in_turkish_in_its_own_words(self):
+        class Reader(html.parser.HTMLParser):
+            descriptions = []
+
+            def handle_starttag(self, tag, attrs):
+                attrs = dict(attrs)
+                if tag == "meta" and attrs.get("name") == "description":
+                    self.descriptions.append(attrs.get("content"))
+        page = Reader()
+        page.feed((SITE / "index.html").read_text(encoding="utf-8"))
+        self.assertEqual(page.descriptions, [boarddata.read_words()["description"]])
+
+    def test_every_text_shown_lies_in_a_landmark_in_play_in_the_about_box_and_without_script(self):
+        self.open()
+        shown = [i for i, _ in self.js(SHOWN_TEXTS)]
+        self.assertIn("label", shown)
+        self.assertEqual(self.outside_landmarks(), [])
+        self.mouse_click(ABOUT["control"])
+        self.browser.frame()
+        self.assertIn("about-text", [i for i, _ in self.js(SHOWN_TEXTS)])
+        self.assertEqual(self.outside_landmarks(), [])
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get(serve(self, SITE) + "/index.html")
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS)], [SCRIPT_LINE])
+        self.assertEqual(self.outside_landmarks(), [])
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS)], ["noscript"])
+        self.assertEqual(self.outside_landmarks(), [])
+
+
+def readme_policy():
+    """The narrowest Content-Security-Policy the README gives, as it writes it."""
+    readme = (Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
+    found = re.search(r"narrowest policy[^`]*`([^`]+)`", readme)
+    if not found:
+        raise AssertionError("the README gives no narrowest policy")
+    return " ".join(found[1].split())
+
+
+class NarrowestPolicy(PageTest):
+    def test_under_the_readmes_narrowest_policy_it_plays_a_whole_game_with_webassembly(self):
+        policy = readme_policy()
+        self.assertIn("'wasm-unsafe-eval'", policy)
+        LockedDown.open_served(self, policy)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "webassembly")
+        play_whole_game(self)
+        self.assertEqual(self.js("return __refused"), [])
+        said = [e for e in self.browser.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(said, [])
 
 
 if __name__ == "__main__":
