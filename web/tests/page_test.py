@@ -1751,6 +1751,23 @@ class NarrowestPolicy(PageTest):
         self.assertEqual(said, [])
 
 
+
+class FirefoxScriptLine(unittest.TestCase):
+    def test_in_firefox_a_missing_script_is_said_in_one_line_and_a_present_one_shows_none(self):
+        missing = broken_site(self, lambda site: (site / "druv.js").unlink())
+        with FirefoxBrowser() as firefox:
+            firefox.command("browsingContext.navigate", context=firefox.context, url=missing,
+                            wait="complete")
+            # As JSON: the protocol hands arrays back as typed values, one by one.
+            texts = "JSON.stringify((() => { %s })())" % SHOWN_TEXTS
+            shown = json.loads(firefox.js(texts))
+            self.assertEqual([i for i, _ in shown], [SCRIPT_LINE], shown)
+            firefox.open(URL)
+            shown = json.loads(firefox.js(texts))
+            self.assertNotIn(SCRIPT_LINE, [i for i, _ in shown])
+            self.assertIn("label", [i for i, _ in shown])
+
+
 if __name__ == "__main__":
     group = sys.argv[1]
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[group])
