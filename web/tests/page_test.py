@@ -26,6 +26,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
@@ -1793,7 +1794,8 @@ class ScriptNeverRuns(PageTest):
         self.check_script_line()
 
     def test_a_script_missing_on_the_server_is_said_in_one_line(self):
-        copy = Path(broken_site(self, lambda site: (site / "druv.js").unlink())[7:]).parent
+        page = broken_site(self, lambda site: (site / "druv.js").unlink())
+        copy = Path(urllib.parse.unquote(urllib.parse.urlparse(page).path)).parent
         self.browser.driver.get(serve(self, copy) + "/index.html")
         self.check_script_line()
 
