@@ -35,9 +35,11 @@ test_packages=(
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for
 # formats that a Debian package of this game does not hold; the minimal one reads .deb, ar, tar
-# and ELF files with what the list above brings.
+# and ELF files with what the list above brings. Of devscripts the tests use hardening-check
+# alone, which needs none of the tools it recommends.
 lean_test_packages=(
     diffoscope-minimal
+    devscripts
 )
 
 as_root() {
