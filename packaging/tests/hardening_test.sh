@@ -5,7 +5,7 @@
 # The game of this build carries every hardening feature that Debian's own build of it would,
 # as dpkg-buildflags names them for this machine, and hardening-check finds each in the binary.
 # Fortified functions need optimisation, so a Debug build is let off those.
-#   hardening.sh GAME BUILD_TYPE HARDENING_CHECK DPKG_BUILDFLAGS
+#   hardening_test.sh GAME BUILD_TYPE HARDENING_CHECK DPKG_BUILDFLAGS
 set -euo pipefail
 
 game=$1 build_type=$2 hardening_check=$3 dpkg_buildflags=$4
