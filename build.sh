@@ -30,7 +30,7 @@ test_packages=(
     binaryen
     python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil python3-websockets firefox-esr tidy
-    git clang-format shellcheck eslint pyflakes3
+    git clang-format shellcheck eslint pyflakes3 shfmt
     debhelper lintian piuparts debootstrap autopkgtest
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for

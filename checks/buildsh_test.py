@@ -267,4 +267,5 @@ def main():
              "runs-all-but-piuparts CTEST BUILD | asks-for MODE CACHE")
 
 
-main()
+if __name__ == "__main__":
+    main()
