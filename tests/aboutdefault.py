@@ -40,7 +40,8 @@ def main():
              "-DDRUV_DEBIAN_HARDENING=OFF"],
             capture_output=True, text=True, timeout=240)
         if done.returncode != 0:
-            fail(f"a fresh configuration ended with status {done.returncode}: {done.stderr.strip()}")
+            said = " ".join(done.stderr.split())[-500:]
+            fail(f"a fresh configuration ended with status {done.returncode}: {said}")
         cache = {}
         for line in (work / "CMakeCache.txt").read_text(encoding="utf-8").splitlines():
             name, colon, rest = line.partition(":")

@@ -99,7 +99,7 @@ refused-while-playing)
     (ulimit -c 0 && HOME="$work" LD_PRELOAD="$refusenew" exec "$game") >"$work/out" 2>"$work/err" &
     game_pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
-        fail "no game window appeared: $(cat "$work/err")"
+        fail "no game window appeared: $(head -c 500 "$work/err" | tr '\n' ' ')"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     origin_x=$X origin_y=$Y
     wait_for_cells buttons Argon
@@ -108,15 +108,15 @@ refused-while-playing)
     click_cell Argon
     deadline=$((SECONDS + 60))
     while kill -0 "$game_pid" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "still running 60 s after its allocations were refused: $(head -c 500 "$work/err")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "still running 60 s after its allocations were refused: $(head -c 500 "$work/err" | tr '\n' ' ')"
         sleep 0.05
     done
     status=0
     wait "$game_pid" || status=$?
     game_pid=
-    [ "$status" -eq 1 ] || fail "status $status, not 1: $(head -c 500 "$work/err")"
-    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$(wc -l <"$work/err") lines on stderr, not 1: $(cat "$work/err")"
-    grep -q 'out of memory' "$work/err" || fail "no word of memory: $(cat "$work/err")"
+    [ "$status" -eq 1 ] || fail "status $status, not 1: $(head -c 500 "$work/err" | tr '\n' ' ')"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$(wc -l <"$work/err") lines on stderr, not 1: $(head -c 500 "$work/err" | tr '\n' ' ')"
+    grep -q 'out of memory' "$work/err" || fail "no word of memory: $(head -c 500 "$work/err" | tr '\n' ' ')"
     ;;
 refuses-at-*)
     status=0
