@@ -25,6 +25,16 @@ end_session() {
     return 0
 }
 
+# unexpected STATUS LINE COMMAND: for the scripts' ERR traps, under set -eE. A command that
+# fails where the script checks nothing would otherwise end it with no word, or with only the
+# command's own complaint; this hands fail() one line naming the command. In a subshell it stays
+# silent: the command that ran the subshell fails in turn and is named once.
+unexpected() {
+    [ "$BASH_SUBSHELL" -eq 0 ] || return 0
+    trap - ERR
+    fail "${BASH_SOURCE[1]##*/} line $2: $3 ended with status $1"
+}
+
 # end_by_sigterm: asks the game at $game_pid to end with SIGTERM, as a session's end does, and
 # waits for it; sets status to its exit status and clears game_pid. True when that signal ended it.
 end_by_sigterm() {
