@@ -14,11 +14,13 @@ require_session_bus() {
 }
 
 # end_session PID...: ends each process given (empty ones are skipped) and waits for them, then
-# removes the test's folder $work. For the scripts' EXIT traps.
+# removes the test's folder $work. For the scripts' EXIT traps, where set -e still holds: a
+# process that has ended already must not stop it before the rest are ended.
 end_session() {
     local pid
+    trap - ERR
     for pid in "$@"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null
     [ -n "${work:-}" ] && rm -rf "$work"
