@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "chemist.h"
 #include "laboratory.h"
+#include "laboratorycheck.h"
 #include "windowicon.h"
 
 #include <QDir>

@@ -37,7 +37,14 @@ from browser import Browser, Firefox as FirefoxBrowser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
 URL = SITE.joinpath("index.html").as_uri()
-ABOUT_TEXT = "EPosta:" + os.environ["DRUV_ABOUT_EMAIL"] + " Ad\u0131:" + os.environ["DRUV_ABOUT_NAME"]
+
+
+def about_text(name, email):
+    """The About box's line as designed, for an author's name and address."""
+    return "EPosta:" + email + " Ad\u0131:" + name
+
+
+ABOUT_TEXT = about_text(os.environ["DRUV_ABOUT_NAME"], os.environ["DRUV_ABOUT_EMAIL"])
 ABOUT_TITLE = "Hakk\u0131nda"
 BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
@@ -511,6 +518,23 @@ class PlayByKeyboard(PageTest):
         self.key(Keys.TAB)
         self.assertEqual(self.focused(), page_id(TAB_ORDER[1]["control"]))
 
+    def test_tab_from_the_pages_body_goes_to_the_first_button_and_shift_tab_to_the_last(self):
+        first = TAB_ORDER[0]["control"]
+        first_pair = pair(BY_NAME[first]["code"])
+        # With nothing focused: what has gone from the board, the key, and which way round.
+        for gone, back in [((), False), ((), True), (first_pair, False)]:
+            with self.subTest(f"{'Shift+Tab' if back else 'Tab'} with {list(gone)} gone"):
+                self.open()
+                rules = Rules()
+                for control in gone:
+                    self.mouse_click(control)
+                    rules.click(control)
+                self.js("document.activeElement.blur()")
+                self.assertEqual(self.js("return document.activeElement.tagName"), "BODY")
+                self.back_tab() if back else self.key(Keys.TAB)
+                shown = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
+                self.assertEqual(self.focused(), page_id(shown[-1] if back else shown[0]))
+
     def test_a_vanished_button_leaves_the_focus_order(self):
         self.open()
         self.mouse_click("Kalsiyum")  # tab index 23
@@ -589,6 +613,82 @@ class PlayByTouch(PageTest):
                 rules.click(control)
             self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden))
         self.assertEqual(len(self.hidden_controls()), 72)
+
+
+class PlayByPen(PageTest):
+    """A pen on an interactive board or a tablet, as Chromium hands it to the page: pointer
+    events of the pen type, with the mouse's events and click after them."""
+
+    width, height = 900, 600
+
+    def pen(self, kind, point, button="left"):
+        x, y = point
+        self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                         clickCount=1, pointerType="pen")
+
+    def pen_tap(self, control):
+        point = self.point_of(BY_NAME[control])
+        self.pen("mouseMoved", point)
+        self.pen("mousePressed", point)
+        self.pen("mouseReleased", point)
+        self.browser.frame()
+
+    def down(self, tool, point, finger=0):
+        if tool == "pen":
+            self.pen("mouseMoved", point)
+            self.pen("mousePressed", point)
+        else:
+            self.touch("touchStart", (finger, point))
+
+    def up(self, tool, point, finger=0):
+        if tool == "pen":
+            self.pen("mouseReleased", point)
+        else:
+            self.touch("touchEnd", (finger, point))
+
+    def test_a_pen_plays_by_the_first_finger_rule_beside_a_finger(self):
+        # The first on the glass on the wrong symbol, the other taps the right one meanwhile.
+        for first, second in [("pen", "finger"), ("finger", "pen")]:
+            with self.subTest(f"{first} first, {second} second"):
+                self.open()
+                self.pen_tap("Helyum")
+                h, he = self.point_of(BY_NAME["H"]), self.point_of(BY_NAME["He"])
+                self.down(first, h)
+                self.down(second, he)
+                self.up(second, he)
+                self.up(first, h)
+                self.browser.frame()
+                self.assertEqual(self.hidden_controls(), [],
+                                 f"the {second} pressed He while the {first} was down")
+                self.pen_tap("He")
+                self.assertEqual(sorted(self.hidden_controls()), ["He", "Helyum"])
+
+    def test_a_pen_slid_off_before_lifting_presses_nothing(self):
+        self.open()
+        self.pen_tap("Helyum")
+        he, off = self.point_of(BY_NAME["He"]), self.point_of(BY_NAME["Hidrojen"])
+        self.pen("mousePressed", he)
+        self.pen("mouseMoved", off)
+        self.pen("mouseReleased", off)
+        self.browser.frame()
+        self.assertEqual(self.hidden_controls(), [])
+
+    def test_a_long_press_of_a_pen_or_a_finger_opens_no_context_menu(self):
+        # Headless Chromium makes no long press of its own: the menu's event comes as the
+        # browser sends it at the end of one, where the pen or finger is held.
+        for tool, control in [("pen", "Helyum"), ("pen", "He"), ("finger", "Helyum")]:
+            with self.subTest(f"{tool} on {control}"):
+                self.open()
+                x, y = self.point_of(BY_NAME[control])
+                self.down(tool, (x, y))
+                shown = self.js("""const [x, y, tool] = arguments;
+                    return document.elementFromPoint(x, y).dispatchEvent(new PointerEvent(
+                        'contextmenu', {bubbles: true, cancelable: true, composed: true,
+                                        clientX: x, clientY: y, button: 2, isPrimary: true,
+                                        pointerType: tool === 'pen' ? 'pen' : 'touch'}))""",
+                                x, y, tool)
+                self.up(tool, (x, y))
+                self.assertFalse(shown, f"a long press of a {tool} opens the context menu")
 
 
 class AboutBox(PageTest):
@@ -1022,6 +1122,68 @@ class PageOnItsOwn(PageTest):
         self.assertIn(SITE.joinpath("LICENSE.txt").as_uri(), links)
 
 
+class AboutMarkup(PageTest):
+    """The web edition built alone, as the README says, for an author whose name and address
+    read as HTML: every character of them must stay a character of the About box's line."""
+
+    NAME = '<b>Ay\u015fe</b> "Y\u0131lmaz" \\ ${x} & <!-- </p>'
+    EMAIL = "a&ampb<br>@example.org"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.build = Path(tempfile.mkdtemp(prefix="druv-web-markup-"))
+        try:
+            for command in [[os.environ["DRUV_CMAKE"], "-S", os.environ["DRUV_SOURCE"],
+                             "-B", str(cls.build), "-DDRUV_WITH_WINDOW=OFF", "-DDRUV_WEB=ON",
+                             "-DBUILD_TESTING=OFF", "-DDRUV_ABOUT_NAME=" + cls.NAME,
+                             "-DDRUV_ABOUT_EMAIL=" + cls.EMAIL],
+                            [os.environ["DRUV_CMAKE"], "--build", str(cls.build)]]:
+                done = subprocess.run(command, capture_output=True, text=True)
+                if done.returncode != 0:
+                    raise AssertionError(f"{command[1:3]} failed:\n{done.stdout}{done.stderr}")
+        except BaseException:
+            shutil.rmtree(cls.build)
+            raise
+        cls.site = cls.build / "web" / "index.html"
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.build)
+
+    def without_script(self, page):
+        """The elements of a page as the browser reads it with scripts off, and its words."""
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(page.as_uri())
+        found = self.js("""return {elements: [...document.querySelectorAll('*')]
+                                       .map(e => e.tagName + '#' + e.id),
+                                   title: document.title,
+                                   heading: document.getElementById('about-title').textContent,
+                                   line: document.getElementById('about-text').textContent}""")
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        return found
+
+    def test_without_its_script_the_page_holds_them_as_plain_words_and_validates(self):
+        built = self.without_script(self.site)
+        plain = self.without_script(SITE / "index.html")
+        self.assertEqual(built["line"], about_text(self.NAME, self.EMAIL))
+        self.assertEqual((built["title"], built["heading"]), (WINDOW["caption"], ABOUT_TITLE))
+        self.assertEqual(built["elements"], plain["elements"],
+                         "the settings made or swallowed elements of the page")
+        found = subprocess.run([os.environ.get("DRUV_TIDY", "tidy"), "-q", "-e", str(self.site)],
+                               capture_output=True, text=True)
+        self.assertEqual((found.returncode, found.stderr + found.stdout), (0, ""))
+
+    def test_with_its_script_the_about_box_shows_them_as_plain_words(self):
+        self.open(self.site.as_uri())
+        self.mouse_click(ABOUT["control"])
+        box = self.js("""const d = document.getElementById('about');
+            return [d.open, document.getElementById('about-text').textContent,
+                    [...d.querySelectorAll('*')].map(e => e.tagName + '#' + e.id)]""")
+        self.assertEqual(box[:2], [True, about_text(self.NAME, self.EMAIL)])
+        self.assertEqual(box[2], ["H1#about-title", "P#about-text", "P#about-licence", "A#",
+                                  "DIV#", "BUTTON#about-ok"])
+
+
 class AboutFits(PageTest):
     def test_the_about_box_is_whole_and_reads_as_the_board_does_on_every_screen(self):
         for width, height, ratio, mobile in [(200, 200, 1, False), (200, 600, 1, False),
@@ -1238,6 +1400,40 @@ class Sharpness(PageTest):
                 loaded = self.device_bytes(origin)
                 self.assertIn(origin + "/index.html", loaded)
                 self.assertLessEqual(sum(loaded.values()), DEVICE_BYTES, loaded)
+
+
+class SharperOnChange(PageTest):
+    """A page opened on one screen and then given more device pixels than its pictures have."""
+
+    # What changed: the screen the page was opened on and those it went to after, as CSS pixels
+    # and device pixels to a CSS pixel.
+    CHANGES = [("made full screen on a 4K board", [(637, 342, 1), (3840, 2160, 1)]),
+               ("made full screen on a laptop",   [(637, 342, 1), (1366, 768, 1)]),
+               ("moved to a screen at 200 %",     [(637, 342, 1), (637, 342, 2)]),
+               ("moved to 150 % and on to 300 %", [(637, 342, 1), (637, 342, 1.5), (637, 342, 3)]),
+               ("moved to a 4K board at 150 %",   [(900, 600, 1), (2560, 1440, 1.5)])]
+
+    def test_a_page_made_larger_or_moved_to_a_denser_screen_draws_as_sharp_as_its_new_screen(self):
+        for what, screens in self.CHANGES:
+            with self.subTest(what):
+                self.browser.viewport(*screens[0])
+                self.open()
+                for screen in screens[1:]:
+                    was = [pixels for _, pixels, _ in shown_pictures(self)]
+                    self.browser.viewport(*screen)
+                    # An emulated ratio reaches the page's media queries only once its media
+                    # are evaluated again, as a move to another screen does in a browser: here
+                    # by the medium it has, emulated and let go. A window that keeps its size
+                    # has no resize to tell it.
+                    for media in ("screen", ""):
+                        self.browser.cdp("Emulation.setEmulatedMedia", media=media)
+                    self.browser.frame()
+                    for (name, pixels, covered), before in zip(shown_pictures(self), was):
+                        self.assertLess(before, covered - 0.5,
+                                        f"{name}: the screen before needed as many pixels")
+                        self.assertGreaterEqual(pixels, covered - 0.5,
+                                                f"{screen}: {name} is drawn enlarged, over"
+                                                f" {covered:.0f} pixels")
 
 
 class HighContrast(PageTest):
