@@ -24,7 +24,7 @@ FLAGS = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-backgro
 
 
 class Browser:
-    def __init__(self, extra_flags=(), width=900, height=600):
+    def __init__(self, extra_flags=(), width=900, height=600, page_load="normal"):
         self.profile = tempfile.mkdtemp(prefix="druv-web-profile-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -35,6 +35,8 @@ class Browser:
         options.add_argument(f"--user-data-dir={self.profile}")
         options.add_argument(f"--window-size={width},{height}")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        # "none": commands do not wait for a page to finish loading, for a page held back.
+        options.page_load_strategy = page_load
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except Exception:
@@ -67,6 +69,15 @@ class Browser:
     def open(self, url, state="ready", timeout=60):
         self.driver.get(url)
         return self.wait_state(state, timeout)
+
+    def wait_for(self, condition, timeout=60):
+        """Waits until a JavaScript expression holds on the page."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.js(f"return Boolean({condition})"):
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"the page never came to {condition}")
 
     def wait_state(self, state, timeout=60):
         end = time.monotonic() + timeout

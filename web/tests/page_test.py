@@ -1641,72 +1641,80 @@ def check_failure_line(test, line, cause):
 
 
 class BeforeItsScript(PageTest):
-    """What the page draws from its HTML and style sheet alone, its script held back by the
-    browser: the fitted board, whole, which the script's start must leave as it is."""
+    """What the page draws from its HTML and style sheets alone, its script held back by the
+    server until the test lets it go: the fitted board, whole, which the script's start must
+    leave as it is."""
 
-    def board_shot(self, url, state):
-        self.browser.open(url, state=state)
-        self.browser.driver.set_script_timeout(60)
-        # Whatever the page has asked for, the faces in use and the pictures arrived, without
-        # a script of its own to say so.
-        self.browser.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
+    def setUp(self):
+        self.browser = Browser(self.flags, page_load="none")
+        self.addCleanup(self.browser.close)
+
+    def serve_held(self):
+        """Serves the site with druv.js held back until the event given back is set; the
+        origin and the event."""
+        release = threading.Event()
+
+        class Held(QuietServer):
+            def do_GET(self):
+                if self.path.split("?")[0].endswith("/druv.js"):
+                    # Bounded only against a hang: the test sets it.
+                    release.wait(300)
+                try:
+                    super().do_GET()
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the browser closed before the script it waited for came
+        self.addCleanup(release.set)
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Held, directory=str(SITE)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        return f"http://127.0.0.1:{server.server_port}", release
+
+    def drawn(self):
+        """Waits until the page has its faces in use and both pictures arrived, whatever asked
+        for them, then gives the screen with the focus taken off."""
+        self.browser.js("""(function () { window.__drawn = false;
             const pictures = () => performance.getEntriesByType('resource')
                 .filter(e => /images\/(laboratory|chemist)/.test(e.name) && e.responseEnd > 0);
             (function wait() {
-                if (document.fonts.status === 'loaded' && pictures().length === 2)
-                    requestAnimationFrame(() => requestAnimationFrame(done));
+                const faces = [...document.fonts].filter(f => f.status === 'loaded').length;
+                if (faces === 3 && pictures().length === 2)
+                    requestAnimationFrame(() => requestAnimationFrame(() => {
+                        window.__drawn = true; }));
                 else
                     setTimeout(wait, 20);
-            })();""")
-        self.js("document.activeElement.blur()")
+            })(); })()""")
+        self.browser.wait_for("window.__drawn === true")
+        self.js("document.activeElement && document.activeElement.blur()")
         self.browser.frame()
-        return self.browser.screenshot(), self.js(
-            "return [...document.fonts].filter(f => f.status === 'loaded').map(f => f.family)"
-            ".sort()")
+        return self.browser.screenshot()
 
-    def test_without_its_script_the_page_draws_the_fitted_board_as_the_started_game_does(self):
-        origin = serve(self, SITE)
+    def test_with_its_script_held_back_the_page_draws_the_fitted_board_the_script_then_keeps(self):
         for width, height, ratio, touch in [(1366, 768, 1, False), (360, 640, 3, True),
                                             (3840, 2160, 1, False), (900, 600, 2, False)]:
             with self.subTest(f"{width} x {height} at {ratio}" + (" by touch" * touch)):
+                origin, release = self.serve_held()
                 self.browser.viewport(width, height, ratio, mobile=touch)
                 self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
                                  maxTouchPoints=5)
-                self.browser.cdp("Network.enable")
-                self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
-                alone, faces = self.board_shot(origin + "/index.html", state="")
-                self.assertEqual(self.js("return document.documentElement.dataset.core || ''"),
-                                 "", "the script ran")
-                self.assertEqual(faces, ["Druv Sans", "Druv Sans", "Druv Serif"])
-                self.browser.cdp("Network.setBlockedURLs", urls=[])
-                started, _ = self.board_shot(origin + "/index.html", state="ready")
-                self.assertEqual(differing(alone, started, by=0), 0,
-                                 "the script's start changed the board")
-                # And what it draws is the board, whole and in place.
-                self.assertNotEqual(self.turn() != 0, not touch)
+                self.browser.driver.get(origin + "/index.html")
+                before = self.drawn()
+                self.assertFalse(self.js("return document.documentElement.classList"
+                                         ".contains('scripted')"), "the script ran")
+                # What it draws is the board, whole and in place.
+                self.assertEqual(self.turn() != 0, touch)
                 for row, dx, dy, colour in [
                         (BY_NAME[TAB_ORDER[1]["control"]], 6, 8, BOARD_COLOUR),
                         (STRIP, STRIP["width"] - 4, 2.5, BACK_COLOUR)]:
                     x, y = self.point_of(row, dx, dy)
-                    self.assertEqual(alone.getpixel((int(x * ratio), int(y * ratio))), colour,
+                    self.assertEqual(before.getpixel((int(x * ratio), int(y * ratio))), colour,
                                      row["control"])
-
-    def test_the_page_asks_for_its_faces_before_its_script_has_run(self):
-        origin = serve(self, SITE)
-        self.browser.cdp("Network.enable")
-        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
-        self.browser.driver.get_log("performance")
-        self.browser.open(origin + "/index.html", state="")
-        asked = [json.loads(e["message"])["message"] for e in
-                 self.browser.driver.get_log("performance")]
-        asked = [m["params"]["request"]["url"].rsplit("/", 1)[1] for m in asked
-                 if m["method"] == "Network.requestWillBeSent"]
-        for face in ("druv-serif-bold.woff2", "druv-sans.woff2", "druv-sans-bold.woff2"):
-            self.assertIn(face, asked)
-            # Named by the page itself: asked for before the style sheet that uses them has
-            # been read through, not found in it.
-            self.assertLess(asked.index(face), asked.index("druv.js"), face)
+                release.set()
+                self.browser.wait_state("ready")
+                after = self.drawn()
+                self.assertEqual(differing(before, after, by=0), 0,
+                                 "the script's start changed the board")
 
 
 class Paper(PageTest):
