@@ -763,16 +763,21 @@ class FocusGiven(PageTest):
     width, height = 900, 600
 
     def test_a_focus_given_before_the_pages_first_frame_stands(self):
-        # Given as the document is parsed, before the page has drawn anything or run its
-        # script; the page reads "ready" only after its own first focus would have been given.
+        # Given the moment He is parsed, in the same task, before the browser has drawn
+        # anything or given a focus of its own, and before the page's script has run; the page
+        # reads "ready" only after its first frame.
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
-            document.addEventListener('DOMContentLoaded', () => {
+            new MutationObserver((changes, observer) => {
                 const he = document.getElementById('He');
-                if (he) he.focus(); else window.__noHe = true;
-            });""")
+                if (he) {
+                    he.focus();
+                    window.__focusedAt = document.readyState;
+                    observer.disconnect();
+                }
+            }).observe(document, {childList: true, subtree: true});""")
         self.open()
-        self.assertIsNone(self.js("return window.__noHe || null"),
-                          "He was not on the page when its document was parsed")
+        self.assertEqual(self.js("return window.__focusedAt || null"), "loading",
+                         "He was not focused while the page was parsed")
         self.browser.frame()
         self.assertEqual(self.focused(), "He")
         self.key(Keys.TAB)
@@ -1757,7 +1762,8 @@ class Paper(PageTest):
                 placed = []
                 for row in rows:
                     boxes = where.get(row["caption"].strip(), [])
-                    self.assertEqual(len(boxes), 1, f"{row['caption']!r} printed {len(boxes)} times")
+                    self.assertEqual(len(boxes), 1,
+                                     f"{row['caption']!r} printed {len(boxes)} times")
                     b = boxes[0]
                     self.assertTrue(0 <= b["xMin"] < b["xMax"] <= page_w and
                                     0 <= b["yMin"] < b["yMax"] <= page_h, row["caption"])
@@ -1766,7 +1772,8 @@ class Paper(PageTest):
                 # own control, as designed; the board fills the page's width but for margins.
                 xs = sorted(placed, key=lambda p: p[0]["left"])
                 (r0, x0, _), (r1, x1, _) = xs[0], xs[-1]
-                scale = (x1 - x0) / ((r1["left"] + r1["width"] / 2) - (r0["left"] + r0["width"] / 2))
+                scale = (x1 - x0) / ((r1["left"] + r1["width"] / 2) -
+                                     (r0["left"] + r0["width"] / 2))
                 self.assertGreater(scale * WINDOW["width"], page_w * 0.8)
                 ys = sorted(placed, key=lambda p: p[0]["top"])
                 top = ys[0][2] - scale * (ys[0][0]["top"] + ys[0][0]["height"] / 2)
@@ -1802,10 +1809,12 @@ class Paper(PageTest):
                     he = BY_NAME["He"]
                     left = corner[0] - scale * (row["left"] + 4)
                     top = corner[1] - scale * (row["top"] + 4)
-                    portrait = shot.crop((int((left + scale * (he["left"] + 4)) * shot.width / page_w),
-                                          int((top + scale * (he["top"] + 4)) * shot.height / page_h),
-                                          int((left + scale * (he["left"] + he["width"] - 4)) * shot.width / page_w),
-                                          int((top + scale * (he["top"] + he["height"] - 4)) * shot.height / page_h)))
+                    def on_shot(x, y):
+                        return (int((left + scale * x) * shot.width / page_w),
+                                int((top + scale * y) * shot.height / page_h))
+                    portrait = shot.crop(on_shot(he["left"] + 4, he["top"] + 4) +
+                                         on_shot(he["left"] + he["width"] - 4,
+                                                 he["top"] + he["height"] - 4))
                     self.assertGreater(len(portrait.getcolors(1 << 16)), 40, "no portrait on He")
                 else:
                     self.assertEqual(face, (255, 255, 255))
