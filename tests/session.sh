@@ -14,11 +14,12 @@ require_session_bus() {
 }
 
 # end_session PID...: ends each process given (empty ones are skipped) and waits for them, then
-# removes the test's folder $work. For the scripts' EXIT traps.
+# removes the test's folder $work. For the scripts' EXIT traps, which run under errexit: one
+# process already gone must not keep the others alive.
 end_session() {
     local pid
     for pid in "$@"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+        [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; }
     done
     wait 2>/dev/null
     [ -n "${work:-}" ] && rm -rf "$work"

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds the source package as Debian's build daemons do: in a fresh `debootstrap
+# --variant=buildd` chroot of SUITE holding only what `apt-get build-dep` installs for the same
+# build type and profile, as a normal user with fakeroot, then checks that the build made the
+# packages that build type makes. Each build runs on a throw-away overlay of the chroot, in
+# mount and process namespaces of its own, so nothing of it outlives it. The chroot is made
+# once into CACHE/SUITE from the mirror this machine's apt uses; a snapshot's expired Release
+# file is accepted.
+# Needs root (chroot, mounts); returns 77, skipped, without it.
+# usage: buildd_test.sh SOURCE_DIR CACHE SUITE -b|-B|-A [nocheck]
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Inside the namespaces: the overlay, then apt and the build in the chroot.
+if [ "${1:-}" = --inside ]; then
+    base=$2 scratch=$3 archives=$4 type=$5 profile=$6
+    root=$scratch/root
+    mkdir -p "$scratch/upper" "$scratch/work" "$root"
+    mount -t overlay overlay -o "lowerdir=$base,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --bind "$archives" "$root/var/cache/apt/archives"
+    mkdir -p "$root/home/builder/out"
+    tar -x -C "$root/home/builder/out" -f "$scratch/source.tar"
+    chroot "$root" chown -R builder:builder /home/builder/out
+
+    case $type in
+    -B) only=(--arch-only) ;;
+    -A) only=(--indep-only) ;;
+    *) only=() ;;
+    esac
+    profiles=() options=
+    if [ "$profile" = nocheck ]; then
+        profiles=(-P nocheck)
+        options=nocheck
+    fi
+    echo "== apt-get build-dep ${only[*]} ${profiles[*]} ./"
+    chroot "$root" sh -c 'cd /home/builder/out/druv && exec "$@"' sh \
+        env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
+        "${only[@]}" "${profiles[@]}" ./
+    echo "== dpkg-buildpackage -rfakeroot -us -uc $type ${profiles[*]}"
+    # su's login shell: a clean environment with the builder's HOME, as on a build daemon.
+    chroot "$root" su -l builder -c "cd out/druv && DEB_BUILD_OPTIONS='$options' \
+        dpkg-buildpackage -rfakeroot -us -uc $type ${profiles[*]}"
+    cp "$root"/home/builder/out/*.deb "$scratch/"
+    exit 0
+fi
+
+src=$1
+cache=$2
+suite=$3
+type=$4
+profile=${5:-}
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: a build in a chroot needs root"
+    exit 77
+fi
+
+# The first Debian mirror that apt is given, in either format of sources list.
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    sed -n 's|^URIs: *\(http[^ ]*/debian\)/\?$|\1|p' | head -n1)
+if [ -z "$mirror" ]; then
+    mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        sed -n 's|^deb \(\[[^]]*\] \)\?\(http[^ ]*/debian\)/\? .*|\2|p' | head -n1)
+fi
+mirror=${mirror:-http://deb.debian.org/debian}
+
+mkdir -p "$cache"
+base=$cache/$suite
+archives=$cache/$suite-archives
+mkdir -p "$archives/partial"
+# One maker of the chroot at a time; it counts as made once its stamp is there.
+exec 9>"$cache/$suite.lock"
+flock 9
+if [ ! -e "$base.ready" ]; then
+    start=$SECONDS
+    if [ ! -x "$base/usr/bin/apt-get" ]; then
+        rm -rf "$base"
+        debootstrap --variant=buildd "$suite" "$base" "$mirror" >"$cache/$suite-debootstrap.log" 2>&1 || {
+            tail -n 30 "$cache/$suite-debootstrap.log" >&2
+            echo "FAIL: debootstrap could not make a $suite chroot from $mirror" >&2
+            exit 1
+        }
+    fi
+    echo 'Acquire::Check-Valid-Until "false";' >"$base/etc/apt/apt.conf.d/99snapshot"
+    # apt, not the build, keeps what it fetched; the folder is shared between the builds.
+    rm -f "$base/etc/apt/apt.conf.d/docker-clean"
+    chroot "$base" apt-get update -q >/dev/null
+    chroot "$base" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        -o Dir::Cache::archives=/var/cache/apt/archives fakeroot >/dev/null
+    chroot "$base" sh -c 'id builder >/dev/null 2>&1 || useradd -m builder'
+    chroot "$base" apt-get clean
+    touch "$base.ready"
+    echo "made $base from $mirror in $((SECONDS - start)) s"
+fi
+flock -u 9
+
+scratch=$(mktemp -d "$cache/build.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+# The source as a clean checkout has it.
+bash "$here/source_copy.sh" "$src" "$scratch/copy"
+tar -C "$scratch/copy" -cf "$scratch/source.tar" druv
+log=$cache/$suite$type${profile:+-$profile}.log
+start=$SECONDS
+# --kill-child: whatever the build leaves running ends with it.
+if ! unshare --mount --pid --fork --kill-child --propagation private \
+    bash "$0" --inside "$base" "$scratch" "$archives" "$type" "$profile" >"$log" 2>&1; then
+    # The first errors, then the end; the whole log stays in CACHE.
+    grep -m 20 -B 3 -A 8 -E 'CMake Error|^E: |error:|FAILED:|[Mm]issing' "$log" | head -n 120 >&2 || true
+    echo ... >&2
+    tail -n 30 "$log" >&2
+    echo "FAIL: $suite, dpkg-buildpackage $type${profile:+ -P$profile} in a chroot with only its build-dep (the end of its log above)" >&2
+    exit 1
+fi
+echo "$suite: dpkg-buildpackage $type${profile:+ -P$profile} built in $((SECONDS - start)) s"
+
+# What each build type makes, by name.
+case $type in
+-B) expected=(druv druv-dbgsym) ;;
+-A) expected=(druv-web) ;;
+-b) expected=(druv druv-dbgsym druv-web) ;;
+esac
+made=$(cd "$scratch" && ls -1 -- *.deb | sed 's/_.*//' | sort | tr '\n' ' ')
+want=$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')
+if [ "$made" != "$want" ]; then
+    echo "FAIL: $type made ${made:-nothing}, not $want" >&2
+    exit 1
+fi
+echo "made: $made"
