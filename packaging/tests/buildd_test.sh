@@ -8,16 +8,17 @@
 # packages that build type makes. Each build runs on a throw-away overlay of the chroot, in
 # mount and process namespaces of its own, so nothing of it outlives it. The chroot is made
 # once into CACHE/SUITE from the mirror this machine's apt uses; a snapshot's expired Release
-# file is accepted.
+# file is accepted. With lintian, the suite's lintian then judges the upload as deb_test.sh
+# does: every tag it finds, at every level, must be overridden with its reason.
 # Needs root (chroot, mounts); returns 77, skipped, without it.
-# usage: buildd_test.sh SOURCE_DIR CACHE SUITE -b|-B|-A [nocheck]
+# usage: buildd_test.sh SOURCE_DIR CACHE SUITE -F|-b|-B|-A [nocheck] [lintian]
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Inside the namespaces: the overlay, then apt and the build in the chroot.
 if [ "${1:-}" = --inside ]; then
-    base=$2 scratch=$3 archives=$4 type=$5 profile=$6
+    base=$2 scratch=$3 archives=$4 type=$5 profile=$6 lintian=$7
     root=$scratch/root
     mkdir -p "$scratch/upper" "$scratch/work" "$root"
     mount -t overlay overlay -o "lowerdir=$base,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
@@ -47,6 +48,13 @@ if [ "${1:-}" = --inside ]; then
     chroot "$root" su -l builder -c "cd out/druv && DEB_BUILD_OPTIONS='$options' \
         dpkg-buildpackage -rfakeroot -us -uc $type ${profiles[*]}"
     cp "$root"/home/builder/out/*.deb "$scratch/"
+    if [ -n "$lintian" ]; then
+        chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+            --no-install-recommends lintian >/dev/null
+        echo "== lintian $(chroot "$root" dpkg-query -W -f "\${Version}" lintian) --pedantic -I -E"
+        chroot "$root" su -l builder -c 'lintian --pedantic -I -E out/*.changes' >"$scratch/lintian.out" 2>&1 || true
+        cat "$scratch/lintian.out"
+    fi
     exit 0
 fi
 
@@ -54,7 +62,15 @@ src=$1
 cache=$2
 suite=$3
 type=$4
-profile=${5:-}
+shift 4
+profile='' lintian=''
+for word in "$@"; do
+    case $word in
+    nocheck) profile=nocheck ;;
+    lintian) lintian=lintian ;;
+    *) echo "usage: $0 SOURCE_DIR CACHE SUITE -F|-b|-B|-A [nocheck] [lintian]" >&2 && exit 2 ;;
+    esac
+done
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: a build in a chroot needs root"
@@ -109,7 +125,7 @@ log=$cache/$suite$type${profile:+-$profile}.log
 start=$SECONDS
 # --kill-child: whatever the build leaves running ends with it.
 if ! unshare --mount --pid --fork --kill-child --propagation private \
-    bash "$0" --inside "$base" "$scratch" "$archives" "$type" "$profile" >"$log" 2>&1; then
+    bash "$0" --inside "$base" "$scratch" "$archives" "$type" "$profile" "$lintian" >"$log" 2>&1; then
     # The first errors, then the end; the whole log stays in CACHE.
     grep -m 20 -B 3 -A 8 -E 'CMake Error|^E: |error:|FAILED:|[Mm]issing' "$log" | head -n 120 >&2 || true
     echo ... >&2
@@ -123,12 +139,22 @@ echo "$suite: dpkg-buildpackage $type${profile:+ -P$profile} built in $((SECONDS
 case $type in
 -B) expected=(druv druv-dbgsym) ;;
 -A) expected=(druv-web) ;;
--b) expected=(druv druv-dbgsym druv-web) ;;
+-b | -F) expected=(druv druv-dbgsym druv-web) ;;
 esac
-made=$(cd "$scratch" && ls -1 -- *.deb | sed 's/_.*//' | sort | tr '\n' ' ')
+made=$(for deb in "$scratch"/*.deb; do deb=${deb##*/} && echo "${deb%%_*}"; done | sort | tr '\n' ' ')
 want=$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')
 if [ "$made" != "$want" ]; then
     echo "FAIL: $type made ${made:-nothing}, not $want" >&2
     exit 1
 fi
 echo "made: $made"
+
+if [ -n "$lintian" ]; then
+    if [ -s "$scratch/lintian.out" ]; then
+        cat "$scratch/lintian.out" >&2
+        echo "FAIL: $suite's lintian finds the tags above" >&2
+        exit 1
+    fi
+    grep '^== lintian' "$log"
+    echo "$suite's lintian: nothing"
+fi
