@@ -9,16 +9,17 @@
 # mount and process namespaces of its own, so nothing of it outlives it. The chroot is made
 # once into CACHE/SUITE from the mirror this machine's apt uses; a snapshot's expired Release
 # file is accepted. With lintian, the suite's lintian then judges the upload as deb_test.sh
-# does: every tag it finds, at every level, must be overridden with its reason.
+# does: every tag it finds, at every level, must be overridden with its reason. With
+# autopkgtest, after a full build (-F), the package tests run there as the README says.
 # Needs root (chroot, mounts); returns 77, skipped, without it.
-# usage: buildd_test.sh SOURCE_DIR CACHE SUITE -F|-b|-B|-A [nocheck] [lintian]
+# usage: buildd_test.sh SOURCE_DIR CACHE SUITE -F|-b|-B|-A [nocheck] [lintian] [autopkgtest]
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Inside the namespaces: the overlay, then apt and the build in the chroot.
 if [ "${1:-}" = --inside ]; then
-    base=$2 scratch=$3 archives=$4 type=$5 profile=$6 lintian=$7
+    base=$2 scratch=$3 archives=$4 type=$5 profile=$6 lintian=$7 autopkgtest=$8
     root=$scratch/root
     mkdir -p "$scratch/upper" "$scratch/work" "$root"
     mount -t overlay overlay -o "lowerdir=$base,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
@@ -55,6 +56,17 @@ if [ "${1:-}" = --inside ]; then
         chroot "$root" su -l builder -c 'lintian --pedantic -I -E out/*.changes' >"$scratch/lintian.out" 2>&1 || true
         cat "$scratch/lintian.out"
     fi
+    if [ -n "$autopkgtest" ]; then
+        chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+            --no-install-recommends autopkgtest >/dev/null
+        version=$(chroot "$root" dpkg-parsechangelog -l /home/builder/out/druv/debian/changelog -S Version)
+        arch=$(chroot "$root" dpkg --print-architecture)
+        echo "== autopkgtest ../druv_$version.dsc ../druv_${version}_$arch.deb ../druv-web_${version}_all.deb -- null"
+        # As root, which is what the README's sudo gives.
+        chroot "$root" sh -c 'cd /home/builder/out/druv && exec autopkgtest "$@"' sh \
+            "../druv_$version.dsc" "../druv_${version}_$arch.deb" "../druv-web_${version}_all.deb" \
+            -- null
+    fi
     exit 0
 fi
 
@@ -63,12 +75,13 @@ cache=$2
 suite=$3
 type=$4
 shift 4
-profile='' lintian=''
+profile='' lintian='' autopkgtest=''
 for word in "$@"; do
     case $word in
     nocheck) profile=nocheck ;;
     lintian) lintian=lintian ;;
-    *) echo "usage: $0 SOURCE_DIR CACHE SUITE -F|-b|-B|-A [nocheck] [lintian]" >&2 && exit 2 ;;
+    autopkgtest) autopkgtest=autopkgtest ;;
+    *) echo "usage: $0 SOURCE_DIR CACHE SUITE -F|-b|-B|-A [nocheck] [lintian] [autopkgtest]" >&2 && exit 2 ;;
     esac
 done
 
@@ -125,7 +138,8 @@ log=$cache/$suite$type${profile:+-$profile}.log
 start=$SECONDS
 # --kill-child: whatever the build leaves running ends with it.
 if ! unshare --mount --pid --fork --kill-child --propagation private \
-    bash "$0" --inside "$base" "$scratch" "$archives" "$type" "$profile" "$lintian" >"$log" 2>&1; then
+    bash "$0" --inside "$base" "$scratch" "$archives" "$type" "$profile" "$lintian" "$autopkgtest" \
+    >"$log" 2>&1; then
     # The first errors, then the end; the whole log stays in CACHE.
     grep -m 20 -B 3 -A 8 -E 'CMake Error|^E: |error:|FAILED:|[Mm]issing' "$log" | head -n 120 >&2 || true
     echo ... >&2
@@ -157,4 +171,7 @@ if [ -n "$lintian" ]; then
     fi
     grep '^== lintian' "$log"
     echo "$suite's lintian: nothing"
+fi
+if [ -n "$autopkgtest" ]; then
+    grep -A 10 -x 'autopkgtest \[[0-9:]*\]: @@@@@@@@@@@@@@@@@@@@ summary' "$log" || true
 fi
