@@ -37,28 +37,31 @@ if [ "${1:-}" = --inside ]; then
     esac
     profiles=() options=
     if [ "$profile" = nocheck ]; then
-        profiles=(-P nocheck)
+        profiles=(-Pnocheck)
         options=nocheck
     fi
+    # The builds of one suite share what apt fetched, one apt at a time.
+    apt() {
+        flock "$archives.lock" chroot "$root" sh -c 'cd /home/builder/out/druv && exec "$@"' sh \
+            env DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends "$@"
+    }
     echo "== apt-get build-dep ${only[*]} ${profiles[*]} ./"
-    chroot "$root" sh -c 'cd /home/builder/out/druv && exec "$@"' sh \
-        env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
-        "${only[@]}" "${profiles[@]}" ./
+    apt build-dep "${only[@]}" "${profiles[@]}" ./
     echo "== dpkg-buildpackage -rfakeroot -us -uc $type ${profiles[*]}"
     # su's login shell: a clean environment with the builder's HOME, as on a build daemon.
     chroot "$root" su -l builder -c "cd out/druv && DEB_BUILD_OPTIONS='$options' \
         dpkg-buildpackage -rfakeroot -us -uc $type ${profiles[*]}"
     cp "$root"/home/builder/out/*.deb "$scratch/"
     if [ -n "$lintian" ]; then
-        chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            --no-install-recommends lintian >/dev/null
+        apt install lintian >/dev/null
         echo "== lintian $(chroot "$root" dpkg-query -W -f "\${Version}" lintian) --pedantic -I -E"
         chroot "$root" su -l builder -c 'lintian --pedantic -I -E out/*.changes' >"$scratch/lintian.out" 2>&1 || true
         cat "$scratch/lintian.out"
     fi
     if [ -n "$autopkgtest" ]; then
-        chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-            --no-install-recommends autopkgtest >/dev/null
+        apt install autopkgtest >/dev/null
+        # autopkgtest's own apt runs long; it keeps what it fetches to itself.
+        umount "$root/var/cache/apt/archives"
         version=$(chroot "$root" dpkg-parsechangelog -l /home/builder/out/druv/debian/changelog -S Version)
         arch=$(chroot "$root" dpkg --print-architecture)
         echo "== autopkgtest ../druv_$version.dsc ../druv_${version}_$arch.deb ../druv-web_${version}_all.deb -- null"
