@@ -166,6 +166,17 @@ if [ "$made" != "$want" ]; then
 fi
 echo "made: $made"
 
+# What the game declares where this suite's Qt and fonts are packaged their own way: the Qt it
+# was built against, from Qt's symbols files, and the fonts it embeds a cut of.
+for deb in "$scratch"/druv_*.deb; do
+    depends=$(dpkg-deb -f "$deb" Depends)
+    grep -q 'qt6-base-abi (= ' <<<"$depends" || { echo "FAIL: druv's Depends lacks qt6-base-abi: $depends" >&2 && exit 1; }
+    built_using=$(dpkg-deb -f "$deb" Built-Using)
+    grep -q '^fonts-liberation2\? (= ' <<<"$built_using" ||
+        { echo "FAIL: druv's Built-Using does not name the fonts it embeds: $built_using" >&2 && exit 1; }
+    echo "druv: Depends: $depends; Built-Using: $built_using"
+done
+
 if [ -n "$lintian" ]; then
     if [ -s "$scratch/lintian.out" ]; then
         cat "$scratch/lintian.out" >&2
