@@ -18,7 +18,7 @@ game_packages=(
 )
 # What the tests and the benchmark use besides.
 test_packages=(
-    pkgconf libgtest-dev
+    pkgconf libgtest-dev libjpeg-dev
     xvfb xauth xdotool imagemagick dbus dbus-x11
     tesseract-ocr tesseract-ocr-tur qt6-image-formats-plugins
     desktop-file-utils appstream
