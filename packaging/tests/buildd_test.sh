@@ -177,9 +177,24 @@ for deb in "$scratch"/druv_*.deb; do
     echo "druv: Depends: $depends; Built-Using: $built_using"
 done
 
+# What unstable's lintian asks for that Debian 12's tools would take for faults, and deb_test.sh
+# holds the package to Debian 12's: compat 14 is a beta level of Debian 12's debhelper, and the
+# overrides that Debian 12's lintian needs are of no use to unstable's. Patterns, one a line.
+for_debian_12=(
+    'P: druv source: package-uses-old-debhelper-compat-version 13'
+    'I: druv source: unused-override newer-standards-version 4.7.4 (current is 4.6.2)'
+    'I: druv-web: unused-override font-outside-font-dir \[usr/share/druv-web/fonts/\*.woff2\] \[usr/share/lintian/overrides/druv-web:*\]'
+)
 if [ -n "$lintian" ]; then
-    if [ -s "$scratch/lintian.out" ]; then
-        cat "$scratch/lintian.out" >&2
+    unexplained=$(grep -v -e '^N: ' "$scratch/lintian.out" | while IFS= read -r line; do
+        for allowed in "${for_debian_12[@]}"; do
+            # shellcheck disable=SC2053 # the entries are patterns
+            [[ $line == $allowed ]] && continue 2
+        done
+        echo "$line"
+    done)
+    if [ -n "$unexplained" ]; then
+        echo "$unexplained" >&2
         echo "FAIL: $suite's lintian finds the tags above" >&2
         exit 1
     fi
