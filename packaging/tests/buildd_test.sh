@@ -178,10 +178,18 @@ for deb in "$scratch"/druv_*.deb; do
 done
 
 # What unstable's lintian asks for that Debian 12's tools would take for faults, and deb_test.sh
-# holds the package to Debian 12's: compat 14 is a beta level of Debian 12's debhelper, and the
-# overrides that Debian 12's lintian needs are of no use to unstable's. Patterns, one a line.
+# holds the package to Debian 12's lintian. Compat 14 is a beta level of Debian 12's debhelper.
+# Without Priority and Rules-Requires-Root, Debian 12's dpkg writes packages with no priority
+# and builds them as root, and its lintian asks for both. An override of a tag Debian 12's
+# lintian does not know is an error there (alien-tag): the site's web fonts, overridden for it
+# as font-outside-font-dir, are woff-font-in-wrong-dir to unstable's, for the reason that
+# override gives. And the overrides that Debian 12's lintian needs are of no use to unstable's.
+# Patterns, one a line.
 for_debian_12=(
     'P: druv source: package-uses-old-debhelper-compat-version 13'
+    'P: druv source: redundant-priority-optional-field \[debian/control:*\]'
+    'P: druv source: redundant-rules-requires-root-no-field \[debian/control:*\]'
+    'W: druv-web: woff-font-in-wrong-dir \[usr/share/druv-web/fonts/*.woff2\]'
     'I: druv source: unused-override newer-standards-version 4.7.4 (current is 4.6.2)'
     'I: druv-web: unused-override font-outside-font-dir \[usr/share/druv-web/fonts/\*.woff2\] \[usr/share/lintian/overrides/druv-web:*\]'
 )
