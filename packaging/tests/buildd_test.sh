@@ -166,11 +166,14 @@ if [ "$made" != "$want" ]; then
 fi
 echo "made: $made"
 
-# What the game declares where this suite's Qt and fonts are packaged their own way: the Qt it
-# was built against, from Qt's symbols files, and the fonts it embeds a cut of.
+# What the game declares where this suite's Qt and fonts are packaged their own way: the very Qt
+# it was built against, from Qt's symbols files (qt6-base-abi in Debian 12's, whose private
+# symbols have no version of their own; qt6-base-private-abi in later ones), and the fonts it
+# embeds a cut of.
 for deb in "$scratch"/druv_*.deb; do
     depends=$(dpkg-deb -f "$deb" Depends)
-    grep -q 'qt6-base-abi (= ' <<<"$depends" || { echo "FAIL: druv's Depends lacks qt6-base-abi: $depends" >&2 && exit 1; }
+    grep -Eq 'qt6-base-(private-)?abi \(= ' <<<"$depends" ||
+        { echo "FAIL: druv's Depends ties it to no Qt build: $depends" >&2 && exit 1; }
     built_using=$(dpkg-deb -f "$deb" Built-Using)
     grep -q '^fonts-liberation2\? (= ' <<<"$built_using" ||
         { echo "FAIL: druv's Built-Using does not name the fonts it embeds: $built_using" >&2 && exit 1; }
