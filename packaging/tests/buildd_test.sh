@@ -193,7 +193,7 @@ for_debian_12=(
     'P: druv source: redundant-priority-optional-field \[debian/control:*\]'
     'P: druv source: redundant-rules-requires-root-no-field \[debian/control:*\]'
     'W: druv-web: woff-font-in-wrong-dir \[usr/share/druv-web/fonts/*.woff2\]'
-    'I: druv source: unused-override newer-standards-version 4.7.4 (current is 4.6.2)'
+    'I: druv source: unused-override newer-standards-version 4.7.4 (current is 4.6.2) \[debian/source/lintian-overrides:*\]'
     'I: druv-web: unused-override font-outside-font-dir \[usr/share/druv-web/fonts/\*.woff2\] \[usr/share/lintian/overrides/druv-web:*\]'
 )
 if [ -n "$lintian" ]; then
