@@ -30,14 +30,16 @@ test_packages=(
     binaryen
     python3-brotli nodejs
     chromium chromium-driver python3-selenium python3-pil python3-websockets firefox-esr tidy
-    git clang-format shellcheck eslint pyflakes3
+    git clang-format shellcheck eslint pyflakes3 shfmt
     debhelper lintian piuparts debootstrap autopkgtest
 )
 # Installed without what they recommend: for diffoscope that is a few hundred packages for
 # formats that a Debian package of this game does not hold; the minimal one reads .deb, ar, tar
-# and ELF files with what the list above brings.
+# and ELF files with what the list above brings. Of devscripts the tests use hardening-check
+# alone, which needs none of the tools it recommends.
 lean_test_packages=(
     diffoscope-minimal
+    devscripts
 )
 
 as_root() {

@@ -4,6 +4,11 @@
 
     buildsh_test.py BUILD_SH fails-when STEP    ./build.sh test must fail when STEP does
     buildsh_test.py BUILD_SH passes             ./build.sh test must pass, having run both test runs
+    buildsh_test.py BUILD_SH runs-all-but-piuparts CTEST BUILD
+                                                none of ./build.sh test's test runs, each
+                                                choosing from the configured build in BUILD as
+                                                CTEST would, may leave out a test there but
+                                                those labelled piuparts
     buildsh_test.py BUILD_SH asks-for MODE CACHE
                                                 ./build.sh MODE, on a machine with nothing
                                                 installed, must ask apt for the packages that own
@@ -16,6 +21,7 @@ platform plugins the game runs on and the fonts its design names; a package coun
 for when apt would bring it with one that was.
 """
 
+import json
 import os
 import re
 import shutil
@@ -100,6 +106,41 @@ def check_passes(build_sh):
     if len(dirs) != 2 or len(set(dirs)) != 2:
         fail(f"build.sh test ran the tests as {tested}, not once in each of two builds")
     print(f"ok: build.sh test passes when every step does, having tested {' and '.join(dirs)}")
+
+
+def chosen(ctest, build, arguments):
+    """The names of the tests of build that ctest runs when given arguments."""
+    out = subprocess.run([ctest, "--test-dir", build, "--show-only=json-v1"] + arguments,
+                         capture_output=True, text=True, check=True).stdout
+    return {test["name"] for test in json.loads(out)["tests"]}
+
+
+def check_runs_all_but_piuparts(build_sh, ctest, build):
+    status, calls = run_build_sh(build_sh, "test")
+    if status != 0:
+        fail(f"build.sh test ended with status {status} though every step passed")
+    runs = [arguments.split() for kind, arguments in calls if kind == "tests"]
+    if not runs:
+        fail("build.sh test ran no tests")
+    # The sanitizer build's tests are some of this build's, so this build stands in for both.
+    every = json.loads(subprocess.run([ctest, "--test-dir", build, "--show-only=json-v1"],
+                                      capture_output=True, text=True, check=True).stdout)
+    wanted = set()
+    for test in every["tests"]:
+        labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"),
+                      [])
+        if "piuparts" not in labels:
+            wanted.add(test["name"])
+    for arguments in runs:
+        if "--test-dir" in arguments:
+            at = arguments.index("--test-dir")
+            arguments = arguments[:at] + arguments[at + 2:]
+        left = sorted(wanted - chosen(ctest, build, arguments))
+        if left:
+            fail(f"build.sh test's run ctest {' '.join(arguments)} leaves out {len(left)} tests "
+                 f"that piuparts does not label, {', '.join(left[:3])} among them")
+    print(f"ok: none of build.sh test's {len(runs)} test runs leaves out any of the {len(wanted)} "
+          f"tests of {build} but piuparts's")
 
 
 def cache_entries(cache):
@@ -217,10 +258,14 @@ def main():
         check_fails_when(build_sh, sys.argv[3])
     elif what == "passes":
         check_passes(build_sh)
+    elif what == "runs-all-but-piuparts":
+        check_runs_all_but_piuparts(build_sh, sys.argv[3], sys.argv[4])
     elif what == "asks-for":
         check_asks_for(build_sh, sys.argv[3], sys.argv[4])
     else:
-        fail("usage: buildsh_test.py BUILD_SH fails-when STEP | passes | asks-for MODE CACHE")
+        fail("usage: buildsh_test.py BUILD_SH fails-when STEP | passes | "
+             "runs-all-but-piuparts CTEST BUILD | asks-for MODE CACHE")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -33,7 +33,7 @@ files=()
 case "$check" in
 clang-format) mapfile -t files < <(tracked '*.cpp' '*.h') ;;
 shellcheck) mapfile -t files < <(shell_scripts) ;;
-eslint) mapfile -t files < <(tracked '*.js') ;;
+eslint) mapfile -t files < <(tracked '*.js' '*.mjs') ;;
 pyflakes) mapfile -t files < <(tracked '*.py') ;;
 *)
     echo "usage: $0 clang-format|shellcheck|eslint|pyflakes TOOL" >&2

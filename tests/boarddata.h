@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,14 @@ inline std::vector<Control> read()
         broken("cannot be read");
     std::vector<std::string> header;
     std::vector<Control> rows;
+    // Each control and each square of the board that a row claimed: a row written twice would
+    // otherwise count its control twice, or hide the one it was copied over.
+    std::set<std::string> claimed;
     std::string line;
+    const auto claim = [&](const std::string &what) {
+        if (!claimed.insert(what).second)
+            broken(what + " again in " + line);
+    };
     while (std::getline(in, line)) {
         if (line.empty() || line.front() == '#')
             continue;
@@ -105,6 +113,9 @@ inline std::vector<Control> read()
         c.height = number("height");
         c.hasFill = !f.at("fill").empty();
         c.fill = c.hasFill ? unsigned(std::stoul(f.at("fill"), nullptr, 16)) : 0;
+        claim("control " + c.control);
+        if (c.kind == "cell")
+            claim("square " + std::to_string(c.row) + "," + std::to_string(c.column));
         rows.push_back(std::move(c));
     }
     return rows;

@@ -8,6 +8,7 @@ difference. The Python tests' counterpart of boarddata.h and boarddata.sh.
 from pathlib import Path
 
 TABLE = Path(__file__).resolve().with_name("board.tsv")
+WORDS = TABLE.with_name("words.tsv")
 
 # The fields that hold whole numbers; every other field is text, a caption blanks included.
 NUMBERS = ("row", "column", "code", "tab", "left", "top", "width", "height")
@@ -17,12 +18,23 @@ class BrokenTable(Exception):
     pass
 
 
+def read_words(path=WORDS):
+    """The game's words that no control shows, from words.tsv: {what: words}."""
+    lines = [line for line in Path(path).read_text(encoding="utf-8").split("\n")
+             if line and not line.startswith("#")]
+    return dict(line.split("\t", 1) for line in lines[1:])
+
+
 def read_board(path=TABLE):
     """Every row of the table at path, in its order, as a dict by field name: "-" is None and
     the fields of NUMBERS are ints. Raises BrokenTable for a table without a header, a row
-    whose fields do not match the header's, or a field of NUMBERS that holds no whole number."""
+    whose fields do not match the header's, a field of NUMBERS that holds no whole number, or
+    a control or a square of the board that two rows claim."""
     path = Path(path)
     header, rows = None, []
+    # Each control and each square by the line that first claimed it: a row written twice
+    # would otherwise count its control twice, or hide the one it was copied over.
+    claimed = {}
     for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
         if not line or line.startswith("#"):
             continue
@@ -42,6 +54,14 @@ def read_board(path=TABLE):
                     row[name] = int(row[name])
                 except ValueError:
                     raise BrokenTable(f"{path}:{number}: {name} {row[name]!r} is no number") from None
+        claims = [("control", row["control"])]
+        if row["kind"] == "cell":
+            claims.append(("square", f"{row['row']},{row['column']}"))
+        for claim in claims:
+            if claim in claimed:
+                raise BrokenTable(f"{path}:{number}: {claim[0]} {claim[1]} again, first on line "
+                                  f"{claimed[claim]}")
+            claimed[claim] = number
         rows.append(row)
     if header is None:
         raise BrokenTable(f"{path}: no header")

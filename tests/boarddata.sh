@@ -8,7 +8,8 @@
 board_tsv=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/board.tsv
 
 # board_rows KIND FIELD...: the named fields of every row of KIND, in the table's order, one row
-# a line, separated by tabs. KIND "*" takes every row.
+# a line, separated by tabs. KIND "*" takes every row. Fails, status 2, for a field the table
+# does not have or a control or square of the board that two rows claim.
 board_rows() {
     local kind=$1
     shift
@@ -18,15 +19,31 @@ board_rows() {
             for (i = 1; i <= NF; ++i) column[$i] = i
             n = split(fields, want, " ")
             for (j = 1; j <= n; ++j)
-                if (!(want[j] in column)) { print "board.tsv has no field " want[j] >"/dev/stderr"; exit 2 }
+                if (!(want[j] in column)) { print "board.tsv has no field " want[j] >"/dev/stderr"; broken = 1; exit 2 }
             header = 1
             next
+        }
+        # A row written twice would count its control twice, or hide the one it was copied over.
+        {
+            claims[1] = "control " $(column["control"])
+            claims[2] = $(column["kind"]) == "cell" ? "square " $(column["row"]) "," $(column["column"]) : ""
+            for (c = 1; c <= 2; ++c) {
+                if (claims[c] == "") continue
+                if (claims[c] in claimed) {
+                    print "board.tsv:" FNR ": " claims[c] " again, first on line " claimed[claims[c]] >"/dev/stderr"
+                    broken = 1
+                    exit 2
+                }
+                claimed[claims[c]] = FNR
+            }
         }
         kind == "*" || $1 == kind {
             line = ""
             for (j = 1; j <= n; ++j) line = line (j > 1 ? OFS : "") $(column[want[j]])
-            print line
-        }' "$board_tsv"
+            out[++lines] = line
+        }
+        # Nothing of a broken table, so that no caller reads on with part of it.
+        END { if (!broken) for (i = 1; i <= lines; ++i) print out[i] }' "$board_tsv"
 }
 
 # board_field CONTROL FIELD: one field of the row of CONTROL; fails for a control the table

@@ -2,12 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Runs the real game under limits on its address space (ulimit -v), under an Xvfb of its own.
-#   limits.sh CASE GAME PICTURE
+# Runs the real game under limits on its address space (ulimit -v), under an Xvfb of its own,
+# or with its allocations refused once it plays.
+#   limits.sh CASE GAME PICTURE REFUSENEW
 # CASE: plays-at-KIB (plays a pair under that limit) | refuses-at-KIB (one line, status 1, no hang)
+#       | refused-while-playing (REFUSENEW preloaded and armed once the board is up: one line,
+#       status 1)
 set -euo pipefail
 
-case_name=$1 game=$2 picture=$3
+case_name=$1 game=$2 picture=$3 refusenew=$4
 kib=${case_name##*-at-}
 work=$(mktemp -d)
 game_pid=
@@ -90,6 +93,30 @@ plays-at-*)
     wait_for_cells holes Argon ar
     wait_for_cells buttons He
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$work/game.log")"
+    ;;
+refused-while-playing)
+    # An abort, which is what it must not do, leaves no core file behind.
+    (ulimit -c 0 && HOME="$work" LD_PRELOAD="$refusenew" exec "$game") >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^D\.R\.U\.V\. By:Sorvan$' | head -n1) ||
+        fail "no game window appeared: $(head -c 500 "$work/err" | tr '\n' ' ')"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    origin_x=$X origin_y=$Y
+    wait_for_cells buttons Argon
+    kill -USR2 "$game_pid"
+    # Every event the window system hands Qt is allocated; one is sure to come.
+    click_cell Argon
+    deadline=$((SECONDS + 60))
+    while kill -0 "$game_pid" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "still running 60 s after its allocations were refused: $(head -c 500 "$work/err" | tr '\n' ' ')"
+        sleep 0.05
+    done
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq 1 ] || fail "status $status, not 1: $(head -c 500 "$work/err" | tr '\n' ' ')"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$(wc -l <"$work/err") lines on stderr, not 1: $(head -c 500 "$work/err" | tr '\n' ' ')"
+    grep -q 'out of memory' "$work/err" || fail "no word of memory: $(head -c 500 "$work/err" | tr '\n' ' ')"
     ;;
 refuses-at-*)
     status=0

@@ -14,16 +14,27 @@ require_session_bus() {
 }
 
 # end_session PID...: ends each process given (empty ones are skipped) and waits for them, then
-# removes the test's folder $work. For the scripts' EXIT traps, which run under errexit: one
-# process already gone must not keep the others alive.
+# removes the test's folder $work. For the scripts' EXIT traps, where set -e still holds: a
+# process that has ended already must not stop it before the rest are ended.
 end_session() {
     local pid
+    trap - ERR
     for pid in "$@"; do
-        [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; }
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null
     [ -n "${work:-}" ] && rm -rf "$work"
     return 0
+}
+
+# unexpected STATUS LINE COMMAND: for the scripts' ERR traps, under set -eE. A command that
+# fails where the script checks nothing would otherwise end it with no word, or with only the
+# command's own complaint; this hands fail() one line naming the command. In a subshell it stays
+# silent: the command that ran the subshell fails in turn and is named once.
+unexpected() {
+    [ "$BASH_SUBSHELL" -eq 0 ] || return 0
+    trap - ERR
+    fail "${BASH_SOURCE[1]##*/} line $2: $3 ended with status $1"
 }
 
 # end_by_sigterm: asks the game at $game_pid to end with SIGTERM, as a session's end does, and

@@ -6,7 +6,7 @@
 # what it tells the compositor and what it draws. Where things stand on the board comes from the
 # tests' own board.tsv.
 #   wayland.sh GAME
-set -euo pipefail
+set -eEuo pipefail
 
 game=$1
 work=$(mktemp -d)
@@ -18,6 +18,7 @@ game_pid=
 # shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
 trap 'end_session "$game_pid" "$weston_pid"' EXIT
+trap 'unexpected $? "$LINENO" "$BASH_COMMAND"' ERR
 require_session_bus || exit 1
 
 fail() {
@@ -40,7 +41,9 @@ start_weston "$socket" "$work/weston.log" --backend=headless-backend.so --debug 
     fail "weston did not start"
 export WAYLAND_DISPLAY=$socket
 
-# WAYLAND_DEBUG logs every request the game sends.
+# WAYLAND_DEBUG logs every request the game sends. The log is there before the game starts: a
+# job opens its redirections only once it runs, and the wait below reads the log at once.
+: >"$work/game.log"
 env QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 

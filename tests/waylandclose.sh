@@ -7,7 +7,7 @@
 # draws no title bars, so the one there is Qt's own. The game must end, with status 0. Weston
 # runs as a window on an Xvfb of the test's own, which is where the pointer comes from.
 #   waylandclose.sh GAME
-set -euo pipefail
+set -eEuo pipefail
 
 game=$1
 work=$(mktemp -d)
@@ -18,6 +18,7 @@ game_pid=
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
 trap 'end_session "$game_pid" "$weston_pid" "$xvfb_pid"' EXIT
+trap 'unexpected $? "$LINENO" "$BASH_COMMAND"' ERR
 require_session_bus || exit 1
 
 fail() {
@@ -53,7 +54,9 @@ done
 # Wayland alone: the game has no X display to fall back to. WAYLAND_DEBUG shows its windows.
 # Qt's Wayland plugin leaves libwayland's allocations and those of Mesa's driver, unloaded by
 # then, to the end of the process, where no suppression can name the driver: the sanitizer
-# build's leak check, which the X11 tests run on the game's exit, is off here.
+# build's leak check, which the X11 tests run on the game's exit, is off here. The log is there
+# before the game starts, since a job opens its redirections only once it runs.
+: >"$work/game.log"
 env -u DISPLAY -u XAUTHORITY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -136,8 +139,12 @@ while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.05
 done
 shoot
-kill -0 "$game_pid" 2>/dev/null &&
+if kill -0 "$game_pid" 2>/dev/null; then
+    window=$(sed -nE '0,/get_toplevel/ s/.*get_toplevel\(new id (xdg_toplevel@[0-9]+)\).*/\1/p' "$work/game.log")
+    grep -qF -- "-> $window.destroy()" "$work/game.log" &&
+        fail "the game's windows are gone, but it still runs"
     fail "the game still runs after the close button of its title bar was clicked"
+fi
 wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status"

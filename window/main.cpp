@@ -10,6 +10,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     if (startup::refuseArguments(argc, argv))
@@ -39,5 +42,15 @@ int main(int argc, char *argv[])
     druv::Module1 board;
     Form1 form(board);
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    // Qt 6.4's Wayland plugin can hang for good while it takes down its connection: a read that
+    // its main event thread had prepared is left behind when that thread stops, and the frame
+    // thread, stopped next, waits inside libwayland for that reader for ever. The compositor lets
+    // go of all that the game held there when the process ends, so on Wayland the game ends
+    // here, without the toolkit's teardown.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

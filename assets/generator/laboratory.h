@@ -6,7 +6,6 @@
 
 #include <QRectF>
 #include <QSize>
-#include <QStringList>
 
 class QPainter;
 
@@ -19,9 +18,8 @@ inline constexpr QRectF LaboratoryPoster{80, 8, 472, 164};
 
 void paintLaboratory(QPainter *painter);
 
-// Every way in which the drawing hides, crowds or fades what its poster says, one line each:
-// a word too near a cell, another word or the poster's edge, glassware in front of any text, a
-// family whose cells do not all look alike. Empty when the drawing is sound.
-QStringList laboratoryLayoutFaults();
+// Everything that paintLaboratory draws in front of the wall and its poster, alone: what must
+// leave the poster's words readable.
+void paintLaboratoryForeground(QPainter *painter);
 
 #endif // LABORATORY_H

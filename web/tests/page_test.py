@@ -18,12 +18,15 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
+import urllib.parse
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
@@ -37,7 +40,14 @@ from browser import Browser, Firefox as FirefoxBrowser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
 URL = SITE.joinpath("index.html").as_uri()
-ABOUT_TEXT = "EPosta:" + os.environ["DRUV_ABOUT_EMAIL"] + " Ad\u0131:" + os.environ["DRUV_ABOUT_NAME"]
+
+
+def about_text(name, email):
+    """The About box's line as designed, for an author's name and address."""
+    return "EPosta:" + email + " Ad\u0131:" + name
+
+
+ABOUT_TEXT = about_text(os.environ["DRUV_ABOUT_NAME"], os.environ["DRUV_ABOUT_EMAIL"])
 ABOUT_TITLE = "Hakk\u0131nda"
 BOARD_COLOUR = (0xc0, 0xc0, 0xff)
 BACK_COLOUR = (0xff, 0xc0, 0xc0)
@@ -511,6 +521,23 @@ class PlayByKeyboard(PageTest):
         self.key(Keys.TAB)
         self.assertEqual(self.focused(), page_id(TAB_ORDER[1]["control"]))
 
+    def test_tab_from_the_pages_body_goes_to_the_first_button_and_shift_tab_to_the_last(self):
+        first = TAB_ORDER[0]["control"]
+        first_pair = pair(BY_NAME[first]["code"])
+        # With nothing focused: what has gone from the board, the key, and which way round.
+        for gone, back in [((), False), ((), True), (first_pair, False)]:
+            with self.subTest(f"{'Shift+Tab' if back else 'Tab'} with {list(gone)} gone"):
+                self.open()
+                rules = Rules()
+                for control in gone:
+                    self.mouse_click(control)
+                    rules.click(control)
+                self.js("document.activeElement.blur()")
+                self.assertEqual(self.js("return document.activeElement.tagName"), "BODY")
+                self.back_tab() if back else self.key(Keys.TAB)
+                shown = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
+                self.assertEqual(self.focused(), page_id(shown[-1] if back else shown[0]))
+
     def test_a_vanished_button_leaves_the_focus_order(self):
         self.open()
         self.mouse_click("Kalsiyum")  # tab index 23
@@ -589,6 +616,82 @@ class PlayByTouch(PageTest):
                 rules.click(control)
             self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden))
         self.assertEqual(len(self.hidden_controls()), 72)
+
+
+class PlayByPen(PageTest):
+    """A pen on an interactive board or a tablet, as Chromium hands it to the page: pointer
+    events of the pen type, with the mouse's events and click after them."""
+
+    width, height = 900, 600
+
+    def pen(self, kind, point, button="left"):
+        x, y = point
+        self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                         clickCount=1, pointerType="pen")
+
+    def pen_tap(self, control):
+        point = self.point_of(BY_NAME[control])
+        self.pen("mouseMoved", point)
+        self.pen("mousePressed", point)
+        self.pen("mouseReleased", point)
+        self.browser.frame()
+
+    def down(self, tool, point, finger=0):
+        if tool == "pen":
+            self.pen("mouseMoved", point)
+            self.pen("mousePressed", point)
+        else:
+            self.touch("touchStart", (finger, point))
+
+    def up(self, tool, point, finger=0):
+        if tool == "pen":
+            self.pen("mouseReleased", point)
+        else:
+            self.touch("touchEnd", (finger, point))
+
+    def test_a_pen_plays_by_the_first_finger_rule_beside_a_finger(self):
+        # The first on the glass on the wrong symbol, the other taps the right one meanwhile.
+        for first, second in [("pen", "finger"), ("finger", "pen")]:
+            with self.subTest(f"{first} first, {second} second"):
+                self.open()
+                self.pen_tap("Helyum")
+                h, he = self.point_of(BY_NAME["H"]), self.point_of(BY_NAME["He"])
+                self.down(first, h)
+                self.down(second, he)
+                self.up(second, he)
+                self.up(first, h)
+                self.browser.frame()
+                self.assertEqual(self.hidden_controls(), [],
+                                 f"the {second} pressed He while the {first} was down")
+                self.pen_tap("He")
+                self.assertEqual(sorted(self.hidden_controls()), ["He", "Helyum"])
+
+    def test_a_pen_slid_off_before_lifting_presses_nothing(self):
+        self.open()
+        self.pen_tap("Helyum")
+        he, off = self.point_of(BY_NAME["He"]), self.point_of(BY_NAME["Hidrojen"])
+        self.pen("mousePressed", he)
+        self.pen("mouseMoved", off)
+        self.pen("mouseReleased", off)
+        self.browser.frame()
+        self.assertEqual(self.hidden_controls(), [])
+
+    def test_a_long_press_of_a_pen_or_a_finger_opens_no_context_menu(self):
+        # Headless Chromium makes no long press of its own: the menu's event comes as the
+        # browser sends it at the end of one, where the pen or finger is held.
+        for tool, control in [("pen", "Helyum"), ("pen", "He"), ("finger", "Helyum")]:
+            with self.subTest(f"{tool} on {control}"):
+                self.open()
+                x, y = self.point_of(BY_NAME[control])
+                self.down(tool, (x, y))
+                shown = self.js("""const [x, y, tool] = arguments;
+                    return document.elementFromPoint(x, y).dispatchEvent(new PointerEvent(
+                        'contextmenu', {bubbles: true, cancelable: true, composed: true,
+                                        clientX: x, clientY: y, button: 2, isPrimary: true,
+                                        pointerType: tool === 'pen' ? 'pen' : 'touch'}))""",
+                                x, y, tool)
+                self.up(tool, (x, y))
+                self.assertFalse(shown, f"a long press of a {tool} opens the context menu")
 
 
 class AboutBox(PageTest):
@@ -1022,6 +1125,68 @@ class PageOnItsOwn(PageTest):
         self.assertIn(SITE.joinpath("LICENSE.txt").as_uri(), links)
 
 
+class AboutMarkup(PageTest):
+    """The web edition built alone, as the README says, for an author whose name and address
+    read as HTML: every character of them must stay a character of the About box's line."""
+
+    NAME = '<b>Ay\u015fe</b> "Y\u0131lmaz" \\ ${x} & <!-- </p>'
+    EMAIL = "a&ampb<br>@example.org"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.build = Path(tempfile.mkdtemp(prefix="druv-web-markup-"))
+        try:
+            for command in [[os.environ["DRUV_CMAKE"], "-S", os.environ["DRUV_SOURCE"],
+                             "-B", str(cls.build), "-DDRUV_WITH_WINDOW=OFF", "-DDRUV_WEB=ON",
+                             "-DBUILD_TESTING=OFF", "-DDRUV_ABOUT_NAME=" + cls.NAME,
+                             "-DDRUV_ABOUT_EMAIL=" + cls.EMAIL],
+                            [os.environ["DRUV_CMAKE"], "--build", str(cls.build)]]:
+                done = subprocess.run(command, capture_output=True, text=True)
+                if done.returncode != 0:
+                    raise AssertionError(f"{command[1:3]} failed:\n{done.stdout}{done.stderr}")
+        except BaseException:
+            shutil.rmtree(cls.build)
+            raise
+        cls.site = cls.build / "web" / "index.html"
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.build)
+
+    def without_script(self, page):
+        """The elements of a page as the browser reads it with scripts off, and its words."""
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(page.as_uri())
+        found = self.js("""return {elements: [...document.querySelectorAll('*')]
+                                       .map(e => e.tagName + '#' + e.id),
+                                   title: document.title,
+                                   heading: document.getElementById('about-title').textContent,
+                                   line: document.getElementById('about-text').textContent}""")
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        return found
+
+    def test_without_its_script_the_page_holds_them_as_plain_words_and_validates(self):
+        built = self.without_script(self.site)
+        plain = self.without_script(SITE / "index.html")
+        self.assertEqual(built["line"], about_text(self.NAME, self.EMAIL))
+        self.assertEqual((built["title"], built["heading"]), (WINDOW["caption"], ABOUT_TITLE))
+        self.assertEqual(built["elements"], plain["elements"],
+                         "the settings made or swallowed elements of the page")
+        found = subprocess.run([os.environ.get("DRUV_TIDY", "tidy"), "-q", "-e", str(self.site)],
+                               capture_output=True, text=True)
+        self.assertEqual((found.returncode, found.stderr + found.stdout), (0, ""))
+
+    def test_with_its_script_the_about_box_shows_them_as_plain_words(self):
+        self.open(self.site.as_uri())
+        self.mouse_click(ABOUT["control"])
+        box = self.js("""const d = document.getElementById('about');
+            return [d.open, document.getElementById('about-text').textContent,
+                    [...d.querySelectorAll('*')].map(e => e.tagName + '#' + e.id)]""")
+        self.assertEqual(box[:2], [True, about_text(self.NAME, self.EMAIL)])
+        self.assertEqual(box[2], ["H1#about-title", "P#about-text", "P#about-licence", "A#",
+                                  "DIV#", "BUTTON#about-ok"])
+
+
 class AboutFits(PageTest):
     def test_the_about_box_is_whole_and_reads_as_the_board_does_on_every_screen(self):
         for width, height, ratio, mobile in [(200, 200, 1, False), (200, 600, 1, False),
@@ -1238,6 +1403,40 @@ class Sharpness(PageTest):
                 loaded = self.device_bytes(origin)
                 self.assertIn(origin + "/index.html", loaded)
                 self.assertLessEqual(sum(loaded.values()), DEVICE_BYTES, loaded)
+
+
+class SharperOnChange(PageTest):
+    """A page opened on one screen and then given more device pixels than its pictures have."""
+
+    # What changed: the screen the page was opened on and those it went to after, as CSS pixels
+    # and device pixels to a CSS pixel.
+    CHANGES = [("made full screen on a 4K board", [(637, 342, 1), (3840, 2160, 1)]),
+               ("made full screen on a laptop",   [(637, 342, 1), (1366, 768, 1)]),
+               ("moved to a screen at 200 %",     [(637, 342, 1), (637, 342, 2)]),
+               ("moved to 150 % and on to 300 %", [(637, 342, 1), (637, 342, 1.5), (637, 342, 3)]),
+               ("moved to a 4K board at 150 %",   [(900, 600, 1), (2560, 1440, 1.5)])]
+
+    def test_a_page_made_larger_or_moved_to_a_denser_screen_draws_as_sharp_as_its_new_screen(self):
+        for what, screens in self.CHANGES:
+            with self.subTest(what):
+                self.browser.viewport(*screens[0])
+                self.open()
+                for screen in screens[1:]:
+                    was = [pixels for _, pixels, _ in shown_pictures(self)]
+                    self.browser.viewport(*screen)
+                    # An emulated ratio reaches the page's media queries only once its media
+                    # are evaluated again, as a move to another screen does in a browser: here
+                    # by the medium it has, emulated and let go. A window that keeps its size
+                    # has no resize to tell it.
+                    for media in ("screen", ""):
+                        self.browser.cdp("Emulation.setEmulatedMedia", media=media)
+                    self.browser.frame()
+                    for (name, pixels, covered), before in zip(shown_pictures(self), was):
+                        self.assertLess(before, covered - 0.5,
+                                        f"{name}: the screen before needed as many pixels")
+                        self.assertGreaterEqual(pixels, covered - 0.5,
+                                                f"{screen}: {name} is drawn enlarged, over"
+                                                f" {covered:.0f} pixels")
 
 
 class HighContrast(PageTest):
@@ -1514,6 +1713,257 @@ class Firefox(unittest.TestCase):
                 self.assertTrue(near(colour, BOARD_COLOUR), f"{row['control']}: {colour}")
         colour = at(STRIP["left"] + 3, STRIP["top"] + 2.5)
         self.assertTrue(near(colour, BACK_COLOUR), colour)
+
+
+# Every text of the page that shows, as the id of the element that holds it and the text.
+SHOWN_TEXTS = """return [...document.body.querySelectorAll('*')]
+    .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+    .map(e => [e.id, e.textContent])"""
+SCRIPT_LINE = "failure-script"
+
+
+class HeldScript(QuietServer):
+    """Answers for druv.js only once the page has asked for /looked; every other file at once."""
+    release = None
+
+    def do_GET(self):
+        if self.path == "/looked":
+            self.release.set()
+            self.send_response(204)
+            self.end_headers()
+            return
+        if self.path == "/druv.js":
+            self.release.wait(120)
+        super().do_GET()
+
+
+# Run before the page's own script: at every change of the page and every frame until the game
+# is ready, whether the line showed; once the page has been open longer than a player waits for
+# a line, it asks the server to let its script go.
+WATCH_LINE = """window.__lineShown = [];
+window.__heldFor = 0;
+const look = () => {
+    const line = document.getElementById('%s');
+    if (line && line.checkVisibility())
+        __lineShown.push(document.readyState);
+};
+new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true});
+const everyFrame = () => {
+    look();
+    if (!__heldFor && performance.now() > %d) {
+        __heldFor = performance.now();
+        fetch('/looked');
+    }
+    if (document.documentElement.dataset.state !== 'ready')
+        requestAnimationFrame(everyFrame);
+};
+requestAnimationFrame(everyFrame);"""
+
+
+class ScriptNeverRuns(PageTest):
+    """The page's own script missing, blocked or refused, or only slow to come."""
+
+    def wait_loaded(self, timeout=60):
+        end = time.monotonic() + timeout
+        while self.js("return document.readyState") != "complete":
+            self.assertLess(time.monotonic(), end, "the page never finished loading")
+            time.sleep(0.05)
+
+    def check_script_line(self):
+        """Once the page has loaded: the one line that shows says the game's script did not
+        run, naming it; no board, no other line; the tab still names the game."""
+        self.wait_loaded()
+        shown = self.js(SHOWN_TEXTS)
+        self.assertEqual([i for i, _ in shown], [SCRIPT_LINE], shown)
+        text = shown[0][1]
+        self.assertIn("druv.js", text)
+        self.assertIn("a\u00e7\u0131lamad\u0131", text)
+        self.assertNotIn("taray\u0131c\u0131", text, "the line blames the browser")
+        self.assertFalse(self.js("return !!document.getElementById('stage').checkVisibility()"))
+        self.assertEqual(self.browser.driver.title, WINDOW["caption"])
+        # And it is drawn: light on the page's dark ground, where the line stands.
+        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.left, r.top, r.right, r.bottom]", SCRIPT_LINE)
+        shot = self.browser.screenshot()
+        k = shot.width / self.width
+        crop = shot.crop(tuple(int(v * k) for v in box)).convert("L")
+        self.assertGreater(crop.getextrema()[1], 200, "the line is not drawn")
+
+    def test_a_script_missing_beside_the_page_on_disk_is_said_in_one_line(self):
+        self.browser.driver.get(broken_site(self, lambda site: (site / "druv.js").unlink()))
+        self.check_script_line()
+
+    def test_a_script_missing_on_the_server_is_said_in_one_line(self):
+        page = broken_site(self, lambda site: (site / "druv.js").unlink())
+        copy = Path(urllib.parse.unquote(urllib.parse.urlparse(page).path)).parent
+        self.browser.driver.get(serve(self, copy) + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_blocked_on_its_way_is_said_in_one_line(self):
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get(serve(self, SITE) + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_refused_by_the_servers_policy_is_said_in_one_line(self):
+        self.browser.driver.get(serve(self, SITE, {"Content-Security-Policy": "script-src 'none'"})
+                                + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_that_comes_late_never_shows_the_line_and_the_game_starts(self):
+        release = threading.Event()
+        handler = type("Handler", (HeldScript,), {"release": release})
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(handler, directory=str(SITE)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        self.addCleanup(release.set)
+        self.browser.cdp("Page.enable")
+        # Far longer than the few seconds a player waits for the line.
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_LINE
+                         % (SCRIPT_LINE, 8000))
+        self.browser.open(f"http://127.0.0.1:{server.server_port}/index.html")
+        self.browser.frame()
+        self.assertGreater(self.js("return __heldFor"), 8000, "the script was not held back")
+        self.assertEqual(self.js("return __lineShown"), [])
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS) if i == SCRIPT_LINE], [])
+        self.assertTrue(self.js("return document.getElementById('stage').checkVisibility()"))
+
+
+
+# What a home screen needs of the game's manifest, by the design: the game's name, its icon at
+# these sizes, full screen and sideways, opened at the page itself.
+HOME_ICON_SIZES = (192, 512)
+
+
+class HomeScreen(PageTest):
+    def test_served_its_manifest_installs_it_full_screen_sideways_with_its_icons(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Page.enable")
+        self.open(origin + "/index.html")
+        self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"],
+                         [])
+        got = self.browser.cdp("Page.getAppManifest")
+        self.assertEqual(got["errors"], [])
+        manifest = got["manifest"]
+        self.assertEqual(manifest["name"], WINDOW["caption"])
+        # The protocol spells its values as Chromium's own names: kFullscreen, LANDSCAPE.
+        self.assertEqual(manifest["display"].lower(), "kfullscreen")
+        self.assertEqual(manifest["orientation"].lower(), "landscape")
+        self.assertEqual(manifest["startUrl"], origin + "/index.html")
+        sizes = {}
+        for icon in manifest["icons"]:
+            self.assertTrue(icon["url"].startswith(origin + "/"), icon)
+            image = Image.open(SITE / icon["url"][len(origin) + 1:])
+            self.assertEqual(f"{image.width}x{image.height}", icon["sizes"], icon)
+            sizes[image.width] = icon
+        self.assertEqual(sorted(sizes), sorted(HOME_ICON_SIZES))
+        # Nothing is kept for it: the page registers no service worker.
+        workers = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistrations().then(r => done(r.length));")
+        self.assertEqual(workers, 0)
+
+    def test_from_disk_the_console_stays_free_of_errors_and_warnings(self):
+        self.open()
+        self.mouse_click("Helyum")
+        self.mouse_click("He")
+        self.browser.frame()
+        said = [e for e in self.browser.driver.get_log("browser")
+                if e["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(said, [])
+
+
+LANDMARKS = ("main, header:not(article *, aside *, main *, nav *, section *), "
+             "footer:not(article *, aside *, main *, nav *, section *), nav, aside, "
+             "[role=main], [role=banner], [role=contentinfo], [role=navigation], "
+             "[role=complementary], [role=region][aria-label], section[aria-label]")
+
+
+class Checkers(PageTest):
+    """What search engines and accessibility checkers read of the page."""
+
+    def outside_landmarks(self):
+        """Every text shown on the page that no landmark holds."""
+        return self.js("""const out = [];
+            const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+                const e = n.parentElement;
+                if (n.textContent.trim() && e.checkVisibility() && !e.closest(arguments[0]))
+                    out.push([e.id || e.tagName, n.textContent.trim()]);
+            }
+            return out;""", LANDMARKS)
+
+    def test_the_page_describes_the_game_in_turkish_in_its_own_words(self):
+        class Reader(html.parser.HTMLParser):
+            descriptions = []
+
+            def handle_starttag(self, tag, attrs):
+                attrs = dict(attrs)
+                if tag == "meta" and attrs.get("name") == "description":
+                    self.descriptions.append(attrs.get("content"))
+        page = Reader()
+        page.feed((SITE / "index.html").read_text(encoding="utf-8"))
+        self.assertEqual(page.descriptions, [boarddata.read_words()["description"]])
+
+    def test_every_text_shown_lies_in_a_landmark_in_play_in_the_about_box_and_without_script(self):
+        self.open()
+        shown = [i for i, _ in self.js(SHOWN_TEXTS)]
+        self.assertIn("label", shown)
+        self.assertEqual(self.outside_landmarks(), [])
+        self.mouse_click(ABOUT["control"])
+        self.browser.frame()
+        self.assertIn("about-text", [i for i, _ in self.js(SHOWN_TEXTS)])
+        self.assertEqual(self.outside_landmarks(), [])
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get(serve(self, SITE) + "/index.html")
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS)], [SCRIPT_LINE])
+        self.assertEqual(self.outside_landmarks(), [])
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS)], ["noscript"])
+        self.assertEqual(self.outside_landmarks(), [])
+
+
+def readme_policy():
+    """The narrowest Content-Security-Policy the README gives, as it writes it."""
+    readme = (Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
+    found = re.search(r"narrowest policy[^`]*`([^`]+)`", readme)
+    if not found:
+        raise AssertionError("the README gives no narrowest policy")
+    return " ".join(found[1].split())
+
+
+class NarrowestPolicy(PageTest):
+    def test_under_the_readmes_narrowest_policy_it_plays_a_whole_game_with_webassembly(self):
+        policy = readme_policy()
+        self.assertIn("'wasm-unsafe-eval'", policy)
+        LockedDown.open_served(self, policy)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "webassembly")
+        play_whole_game(self)
+        self.assertEqual(self.js("return __refused"), [])
+        said = [e for e in self.browser.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(said, [])
+
+
+
+class FirefoxScriptLine(unittest.TestCase):
+    def test_in_firefox_a_missing_script_is_said_in_one_line_and_a_present_one_shows_none(self):
+        missing = broken_site(self, lambda site: (site / "druv.js").unlink())
+        with FirefoxBrowser() as firefox:
+            firefox.command("browsingContext.navigate", context=firefox.context, url=missing,
+                            wait="complete")
+            # As JSON: the protocol hands arrays back as typed values, one by one.
+            texts = "JSON.stringify((() => { %s })())" % SHOWN_TEXTS
+            shown = json.loads(firefox.js(texts))
+            self.assertEqual([i for i, _ in shown], [SCRIPT_LINE], shown)
+            firefox.open(URL)
+            shown = json.loads(firefox.js(texts))
+            self.assertNotIn(SCRIPT_LINE, [i for i, _ in shown])
+            self.assertIn("label", [i for i, _ in shown])
 
 
 if __name__ == "__main__":
