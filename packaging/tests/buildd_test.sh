@@ -120,9 +120,16 @@ if [ ! -e "$base.ready" ]; then
         }
     fi
     echo 'Acquire::Check-Valid-Until "false";' >"$base/etc/apt/apt.conf.d/99snapshot"
+    # A release's own updates and security updates, as every installed Debian 12 has them;
+    # unstable has neither.
+    if [ "$suite" != sid ] && [ "$suite" != unstable ]; then
+        printf '%s\n' "deb $mirror $suite main" "deb $mirror $suite-updates main" \
+            "deb ${mirror%/debian}/debian-security $suite-security main" >"$base/etc/apt/sources.list"
+    fi
     # apt, not the build, keeps what it fetched; the folder is shared between the builds.
     rm -f "$base/etc/apt/apt.conf.d/docker-clean"
     chroot "$base" apt-get update -q >/dev/null
+    chroot "$base" env DEBIAN_FRONTEND=noninteractive apt-get dist-upgrade -y -q >/dev/null
     chroot "$base" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         -o Dir::Cache::archives=/var/cache/apt/archives fakeroot >/dev/null
     chroot "$base" sh -c 'id builder >/dev/null 2>&1 || useradd -m builder'
