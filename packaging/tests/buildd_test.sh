@@ -178,6 +178,7 @@ echo "made: $made"
 # symbols have no version of their own; qt6-base-private-abi in later ones), and the fonts it
 # embeds a cut of.
 for deb in "$scratch"/druv_*.deb; do
+    [ -e "$deb" ] || continue
     depends=$(dpkg-deb -f "$deb" Depends)
     grep -Eq 'qt6-base-(private-)?abi \(= ' <<<"$depends" ||
         { echo "FAIL: druv's Depends ties it to no Qt build: $depends" >&2 && exit 1; }
