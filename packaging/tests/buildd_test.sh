@@ -205,7 +205,7 @@ for_debian_12=(
     'I: druv-web: unused-override font-outside-font-dir \[usr/share/druv-web/fonts/\*.woff2\] \[usr/share/lintian/overrides/druv-web:*\]'
 )
 if [ -n "$lintian" ]; then
-    unexplained=$(grep -v -e '^N: ' "$scratch/lintian.out" | while IFS= read -r line; do
+    unexplained=$({ grep -v -e '^N: ' "$scratch/lintian.out" || true; } | while IFS= read -r line; do
         for allowed in "${for_debian_12[@]}"; do
             # shellcheck disable=SC2053 # the entries are patterns
             [[ $line == $allowed ]] && continue 2
