@@ -9,6 +9,7 @@
 #include "artworkfiles.h"
 #include "canvas.h"
 #include "chemist.h"
+#include "jpegwriter.h"
 #include "laboratory.h"
 #include "laboratorycheck.h"
 #include "windowicon.h"
@@ -43,6 +44,8 @@ bool render(QSize logicalSize, int scale, void (*paint)(QPainter *), const QStri
                            QPainter::SmoothPixmapTransform);
     paint(&painter);
     painter.end();
+    if (qstrcmp(format, "JPEG") == 0)
+        return writeJpeg(image, path, quality);
     return image.save(path, format, quality);
 }
 
