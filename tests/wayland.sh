@@ -9,23 +9,14 @@
 set -eEuo pipefail
 
 game=$1
-work=$(mktemp -d)
-weston_pid=
-game_pid=
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 # shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
-trap 'end_session "$game_pid" "$weston_pid"' EXIT
-trap 'unexpected $? "$LINENO" "$BASH_COMMAND"' ERR
+open_session game_pid weston_pid
+on_fail() { tail_logs weston game; }
 require_session_bus || exit 1
-
-fail() {
-    echo "FAIL: $*" >&2
-    tail_logs weston game
-    exit 1
-}
 
 # Nothing of the user's session: no X display, a runtime folder of our own, and the message
 # bus the test runs under.
