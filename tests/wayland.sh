@@ -110,9 +110,8 @@ wanted=$(printf '%s\n' "${faces[@]}")
 portrait=$(convert "$shot" -format "${portraits[0]}" info:)
 [ "$portrait" != "$(srgb "$(board_field He fill)")" ] || fail "the He button shows no portrait"
 
-# It keeps running, and a polite request to end is heard: it ends at once, by that signal,
-# with no crash and nothing to say.
-sleep 1
+# It is still running, its first frame shown, and a polite request to end is heard: it ends at
+# once, by that signal, with no crash and nothing to say.
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
 end_by_sigterm || fail "the game ended with status $status instead of by SIGTERM"
 protocol='^\[[ 0-9.]+\] +(-> )?[a-z_0-9]+@[0-9]+\.'
