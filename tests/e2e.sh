@@ -9,6 +9,7 @@
 #       | launched: under ENVWATCH, the library that watches the environment
 #       | mixed-input: a seeded game of fast clicks and keys in bursts, planned by PYTHON and
 #         judged after each burst against mixedinput.py's model; DRUV_MIXED_INPUT_SEED replays a seed
+#       | mixed-input-PART-of-PARTS: only that part of the game's bursts, as mixedinput.py plans it
 #       | held-return | held-space: a key held down until the server repeats it
 set -eEuo pipefail
 
@@ -31,7 +32,7 @@ xvfb_args=()
 # The plan's keys are strokes; on a busy machine xdotool can be held up between a press and its
 # release for longer than the server's auto-repeat delay, and the stroke would become a held
 # key. Here the delay is the longest the server takes.
-[ "$case_name" = mixed-input ] && xvfb_args=(-ardelay 65535)
+[[ $case_name == mixed-input* ]] && xvfb_args=(-ardelay 65535)
 start_display() { start_xvfb "$work" 2400x1400x24 "${xvfb_args[@]}" || fail "Xvfb did not start"; }
 
 scale=1
@@ -271,11 +272,14 @@ launched)
     grep -qE '^safe removes-(last|and-moves) DESKTOP_STARTUP_ID$' "$work/env.log" 2>/dev/null ||
         fail "no removal of DESKTOP_STARTUP_ID was seen while a thread ran: $(cat "$work/env.log" 2>/dev/null)"
     ;;
-mixed-input)
+mixed-input | mixed-input-*-of-*)
     [ -x "$python" ] || fail "the case needs a Python"
     seed=${DRUV_MIXED_INPUT_SEED:-11}
+    part=()
+    [[ $case_name =~ ^mixed-input-([0-9]+)-of-([0-9]+)$ ]] && part=("${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")
     here=$(dirname "${BASH_SOURCE[0]}")
-    "$python" "$here/mixedinput.py" "$board_tsv" "$seed" >"$work/plan" || fail "no plan for seed $seed"
+    "$python" "$here/mixedinput.py" "$board_tsv" "$seed" "${part[@]}" >"$work/plan" ||
+        fail "no plan for seed $seed ${part[*]}"
     use_picture "$picture"
     start_game
     start_key_log
