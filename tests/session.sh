@@ -24,7 +24,7 @@ open_session() {
 # on_fail, when it has one, keeps for a look afterwards (logs, the last screenshot); exits 1.
 fail() {
     echo "FAIL: $*" >&2
-    ! declare -F on_fail >/dev/null || on_fail
+    if declare -F on_fail >/dev/null; then on_fail || true; fi
     exit 1
 }
 
