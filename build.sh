@@ -18,7 +18,7 @@ game_packages=(
 )
 # What the tests and the benchmark use besides.
 test_packages=(
-    pkgconf libgtest-dev
+    pkgconf libgtest-dev libjpeg-dev
     xvfb xauth xdotool imagemagick dbus dbus-x11
     tesseract-ocr tesseract-ocr-tur qt6-image-formats-plugins
     desktop-file-utils appstream
@@ -88,9 +88,9 @@ test)
     install_missing --no-install-recommends "${lean_test_packages[@]}"
     configure build -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=ON -DDRUV_DEBIAN_HARDENING=ON
     cmake --build build --parallel "$jobs"
-    # All but piuparts, whose chroot takes minutes to make and fill: `ctest --test-dir build -L
-    # piuparts` runs it.
-    ctest --test-dir build --output-on-failure --parallel "$jobs" --label-exclude '^piuparts$'
+    # All but piuparts and the buildd chroot builds, whose chroots take minutes to make and fill:
+    # `ctest --test-dir build -L piuparts` and `-L buildd` run them.
+    ctest --test-dir build --output-on-failure --parallel "$jobs" --label-exclude '^(piuparts|buildd)$'
     # Once more, every test built with AddressSanitizer and UndefinedBehaviorSanitizer; any
     # report fails its test. The web edition runs no code of this build, so it is left out.
     configure build-sanitize -DBUILD_TESTING=ON -DDRUV_BENCHMARK=ON -DDRUV_WEB=OFF \

@@ -24,6 +24,12 @@ inline constexpr std::string_view AboutNameLead = " Ad\u0131:";
 inline constexpr std::string_view SymbolRole = "Element sembol\u00fc";
 inline constexpr std::string_view NameRole = "Element ad\u0131";
 
+// What the game is, in one line, for whoever finds it in a list: a search's results, a home
+// screen's.
+inline constexpr std::string_view Description =
+    "Kimyasal elementlerin sembollerini ve adlar\u0131n\u0131 e\u015fle\u015ftiren bir "
+    "\u00f6\u011frenme oyunu";
+
 } // namespace words
 
 #endif // WORDS_H

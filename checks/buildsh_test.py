@@ -4,11 +4,12 @@
 
     buildsh_test.py BUILD_SH fails-when STEP    ./build.sh test must fail when STEP does
     buildsh_test.py BUILD_SH passes             ./build.sh test must pass, having run both test runs
-    buildsh_test.py BUILD_SH runs-all-but-piuparts CTEST BUILD
+    buildsh_test.py BUILD_SH runs-all-but-chroot-tests CTEST BUILD
                                                 none of ./build.sh test's test runs, each
                                                 choosing from the configured build in BUILD as
                                                 CTEST would, may leave out a test there but
-                                                those labelled piuparts
+                                                those labelled piuparts or buildd, whose
+                                                chroots take minutes to make
     buildsh_test.py BUILD_SH asks-for MODE CACHE
                                                 ./build.sh MODE, on a machine with nothing
                                                 installed, must ask apt for the packages that own
@@ -115,7 +116,11 @@ def chosen(ctest, build, arguments):
     return {test["name"] for test in json.loads(out)["tests"]}
 
 
-def check_runs_all_but_piuparts(build_sh, ctest, build):
+# The labels of the tests that make and fill chroots, which ./build.sh test leaves out.
+CHROOT_LABELS = {"piuparts", "buildd"}
+
+
+def check_runs_all_but_chroot_tests(build_sh, ctest, build):
     status, calls = run_build_sh(build_sh, "test")
     if status != 0:
         fail(f"build.sh test ended with status {status} though every step passed")
@@ -129,7 +134,7 @@ def check_runs_all_but_piuparts(build_sh, ctest, build):
     for test in every["tests"]:
         labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"),
                       [])
-        if "piuparts" not in labels:
+        if not CHROOT_LABELS & set(labels):
             wanted.add(test["name"])
     for arguments in runs:
         if "--test-dir" in arguments:
@@ -138,9 +143,9 @@ def check_runs_all_but_piuparts(build_sh, ctest, build):
         left = sorted(wanted - chosen(ctest, build, arguments))
         if left:
             fail(f"build.sh test's run ctest {' '.join(arguments)} leaves out {len(left)} tests "
-                 f"that piuparts does not label, {', '.join(left[:3])} among them")
+                 f"that no chroot label marks, {', '.join(left[:3])} among them")
     print(f"ok: none of build.sh test's {len(runs)} test runs leaves out any of the {len(wanted)} "
-          f"tests of {build} but piuparts's")
+          f"tests of {build} but those that make chroots")
 
 
 def cache_entries(cache):
@@ -258,13 +263,13 @@ def main():
         check_fails_when(build_sh, sys.argv[3])
     elif what == "passes":
         check_passes(build_sh)
-    elif what == "runs-all-but-piuparts":
-        check_runs_all_but_piuparts(build_sh, sys.argv[3], sys.argv[4])
+    elif what == "runs-all-but-chroot-tests":
+        check_runs_all_but_chroot_tests(build_sh, sys.argv[3], sys.argv[4])
     elif what == "asks-for":
         check_asks_for(build_sh, sys.argv[3], sys.argv[4])
     else:
         fail("usage: buildsh_test.py BUILD_SH fails-when STEP | passes | "
-             "runs-all-but-piuparts CTEST BUILD | asks-for MODE CACHE")
+             "runs-all-but-chroot-tests CTEST BUILD | asks-for MODE CACHE")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ difference. The Python tests' counterpart of boarddata.h and boarddata.sh.
 from pathlib import Path
 
 TABLE = Path(__file__).resolve().with_name("board.tsv")
+WORDS = TABLE.with_name("words.tsv")
 
 # The fields that hold whole numbers; every other field is text, a caption blanks included.
 NUMBERS = ("row", "column", "code", "tab", "left", "top", "width", "height")
@@ -15,6 +16,13 @@ NUMBERS = ("row", "column", "code", "tab", "left", "top", "width", "height")
 
 class BrokenTable(Exception):
     pass
+
+
+def read_words(path=WORDS):
+    """The game's words that no control shows, from words.tsv: {what: words}."""
+    lines = [line for line in Path(path).read_text(encoding="utf-8").split("\n")
+             if line and not line.startswith("#")]
+    return dict(line.split("\t", 1) for line in lines[1:])
 
 
 def read_board(path=TABLE):

@@ -71,7 +71,8 @@ start_game() {
     done < <(xdotool getwindowgeometry --shell "$window")
     [[ $origin_x =~ ^[0-9]+$ && $origin_y =~ ^[0-9]+$ ]] ||
         fail "xdotool gave no position for the window: '$origin_x' '$origin_y'"
-    xdotool windowfocus --sync "$window"
+    # --sync waits for the focus for ever, and a window that went away meanwhile never takes it.
+    timeout 60 xdotool windowfocus --sync "$window" || fail "the game's window took no focus"
     wait_for_board "$(board b)" "the board did not come up whole"
 }
 

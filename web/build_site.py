@@ -107,12 +107,43 @@ def write_js_core(source, target):
         out.write(JS_CORE_HEAD + body.strip("\n") + "\n" + JS_CORE_TAIL)
 
 
-def page_values(node, words_script, wasm, interface):
+def core_words(node, words_script, wasm, interface):
     # The words come from the core itself, so that the page says without its script what the
     # script would set.
-    words = json.loads(subprocess.run([node, words_script, wasm, interface], check=True,
-                                      capture_output=True, text=True).stdout)
-    return {f"@{key}@": html.escape(value, quote=False) for key, value in words.items()}
+    return json.loads(subprocess.run([node, words_script, wasm, interface], check=True,
+                                     capture_output=True, text=True).stdout)
+
+
+def page_values(words):
+    # Escaped for an attribute's value as well as for text.
+    return {f"@{key}@": html.escape(value, quote=True) for key, value in words.items()}
+
+
+def png_size(path):
+    """Width and height from a PNG's header chunk."""
+    data = open(path, "rb").read(24)
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        sys.exit(f"{path}: not a PNG")
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def write_manifest(target, words, icons, assets):
+    """The web app manifest a home screen opens the game from: full screen, sideways, at the
+    page itself; icons are paths under assets, laid out under the same names."""
+    manifest = {
+        "name": words["DRUV_WINDOW_CAPTION"],
+        "description": words["DRUV_DESCRIPTION"],
+        "lang": "tr",
+        "start_url": "index.html",
+        "scope": "./",
+        "display": "fullscreen",
+        "orientation": "landscape",
+        "icons": [{"src": icon, "sizes": "{}x{}".format(*png_size(os.path.join(assets, icon))),
+                   "type": "image/png"} for icon in icons],
+    }
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        json.dump(manifest, out, ensure_ascii=False, indent=1)
+        out.write("\n")
 
 
 def write_zip(folder, target, epoch):
@@ -147,6 +178,8 @@ def main():
     parser.add_argument("--js-core", required=True, help="wasm2js's output for the same module")
     parser.add_argument("--picture", action="append", default=[], metavar="NAME=PATH",
                         help="a picture under --assets, filled in for @DRUV_PICTURE_NAME@")
+    parser.add_argument("--home-icon", action="append", default=[], metavar="PATH",
+                        help="an icon under --assets for home screens, named in the manifest")
     parser.add_argument("--node", required=True, help="Node, which reads the core's words")
     parser.add_argument("--licence", required=True, help="the program's licence, GPL-3.0")
     parser.add_argument("--about-name", required=True)
@@ -167,10 +200,12 @@ def main():
         os.makedirs(os.path.join(args.out, os.path.dirname(path)), exist_ok=True)
         shutil.copyfile(os.path.join(args.assets, path), os.path.join(args.out, path))
 
-    words = page_values(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
-                        args.interface)
-    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"), words,
-            once=tuple(words))
+    words = core_words(args.node, os.path.join(args.source, "words.mjs"), args.wasm,
+                       args.interface)
+    values = page_values(words)
+    fill_in(os.path.join(args.source, "index.html"), os.path.join(args.out, "index.html"), values,
+            once=tuple(values))
+    write_manifest(os.path.join(args.out, "druv.webmanifest"), words, args.home_icon, args.assets)
     write_js_core(args.js_core, os.path.join(args.out, "druv-core.js"))
     fill_in(os.path.join(args.source, "druv.css"), os.path.join(args.out, "druv.css"), pictures)
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
@@ -182,6 +217,8 @@ def main():
     for name in ("druv.svg", "druv-32.png"):
         shutil.copyfile(os.path.join(args.assets, "icons", name),
                         os.path.join(args.out, "icons", name))
+    for icon in args.home_icon:
+        shutil.copyfile(os.path.join(args.assets, icon), os.path.join(args.out, icon))
 
     # Nothing is written into the sources.
     sys.dont_write_bytecode = True

@@ -9,6 +9,19 @@
 (function () {
     'use strict';
 
+    // Before anything else can fail: the page's line that says this script never ran stays
+    // hidden once it is marked.
+    document.documentElement.classList.add('scripted');
+
+    // A home screen takes the game from its manifest. From disk a browser refuses to read one
+    // and says so in the console, so the page names it only where it is served.
+    if (location.protocol === 'http:' || location.protocol === 'https:') {
+        var manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'druv.webmanifest';
+        document.head.appendChild(manifest);
+    }
+
     var coreBase64 = '@DRUV_CORE_BASE64@';
     // Each picture's size in stage pixels and its files by density, densest last.
     var pictures = JSON.parse('@DRUV_PICTURES@');

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's words that must stand in index.html before any script runs (the tab's title, the
-// About box's heading and line), read from the compiled core so that they are never typed twice:
+// About box's heading and line, the description), read from the compiled core so that they are
+// never typed twice:
 //   node words.mjs CORE.wasm INTERFACE.json      prints them as one JSON object
 import {readFileSync} from 'node:fs';
 
@@ -22,4 +23,5 @@ console.log(JSON.stringify({
     DRUV_WINDOW_CAPTION: text(Text.windowCaption),
     DRUV_ABOUT_TITLE: text(Text.aboutTitle),
     DRUV_ABOUT_MESSAGE: text(Text.aboutMessage),
+    DRUV_DESCRIPTION: text(Text.description),
 }));

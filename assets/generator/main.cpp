@@ -9,6 +9,7 @@
 #include "artworkfiles.h"
 #include "canvas.h"
 #include "chemist.h"
+#include "jpegwriter.h"
 #include "laboratory.h"
 #include "laboratorycheck.h"
 #include "windowicon.h"
@@ -43,6 +44,8 @@ bool render(QSize logicalSize, int scale, void (*paint)(QPainter *), const QStri
                            QPainter::SmoothPixmapTransform);
     paint(&painter);
     painter.end();
+    if (qstrcmp(format, "JPEG") == 0)
+        return writeJpeg(image, path, quality);
     return image.save(path, format, quality);
 }
 
@@ -106,11 +109,15 @@ int main(int argc, char *argv[])
             assets.filePath(QStringLiteral("images/chemist@%1x.webp").arg(scale));
         check(render(ChemistSize, scale, paintChemist, chemist, "WEBP", webpQuality), chemist);
     }
-    for (int size : Artwork::IconSizes) {
-        const QString path =
-            assets.filePath(QString::fromLatin1(Artwork::IconFilePattern).arg(size));
-        check(windowIcon(size).save(path, "PNG"), path);
-    }
+    const auto drawIcons = [&](const auto &sizes) {
+        for (int size : sizes) {
+            const QString path =
+                assets.filePath(QString::fromLatin1(Artwork::IconFilePattern).arg(size));
+            check(windowIcon(size).save(path, "PNG"), path);
+        }
+    };
+    drawIcons(Artwork::IconSizes);
+    drawIcons(Artwork::WebIconSizes);
     const QString svg = assets.filePath(QString::fromLatin1(Artwork::ScalableIconFile));
     check(writeText(svg, windowIconSvg()), svg);
     return ok ? 0 : 1;

@@ -74,6 +74,8 @@ stray=$(cd "$tree/druv-web" && find . ! -type d | sed 's|^\./||' |
 [ "$(dpkg-deb -f "$web" Architecture)" = all ] || fail "druv-web is not Architecture: all"
 grep -q 'fonts-liberation2 (= ' <<<"$(dpkg-deb -f "$web" Built-Using)" ||
     fail "druv-web's Built-Using does not name the fonts it carries a subset of"
+grep -q 'fonts-liberation2 (= ' <<<"$(dpkg-deb -f "$deb" Built-Using)" ||
+    fail "druv's Built-Using does not name the fonts it embeds a cut of"
 
 # The debug symbols are those of the packaged program.
 build_id=$(readelf -n "$tree/druv/usr/games/druv" | sed -n 's/^ *Build ID: //p')
@@ -132,6 +134,34 @@ for licence in GPL-3+ CC0-1.0; do
         fail "copyright has no stand-alone License: $licence paragraph"
 done
 grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point to the GPL-3 text"
+# Each package's copyright must hold what it ships (Policy 12.5), not point to another's.
+grep -q '/usr/share/doc/[^ ]*/copyright' "$copyright" && fail "copyright points to another package's copyright file"
+cmp -s "$tree/druv-web/usr/share/doc/druv-web/copyright" "$copyright" ||
+    fail "druv-web's copyright is not debian/copyright"
+# The faces the program embeds name their holders and licence in their name records: each holder
+# must be in the copyright with the year the face gives, and the licence in full.
+notices=$(strings -el "$tree/druv/usr/games/druv" | grep -Eo '[Cc]opyright \(c\) [0-9]{4} [^.]+' | sort -u)
+[ -n "$notices" ] || fail "usr/games/druv carries no face with a copyright notice"
+while IFS= read -r notice; do
+    [ -z "$notice" ] || grep -qF "${notice#* (c) }" "$copyright" ||
+        fail "copyright lacks '${notice#* (c) }', whose notice usr/games/druv carries"
+done <<<"$notices"
+strings -el "$tree/druv/usr/games/druv" | grep -q 'SIL Open Font License, Version 1.1' ||
+    fail "usr/games/druv carries no face under the SIL Open Font License"
+[ "$(files_licence 'obj-*/window/generated/fonts/*')" = OFL-1.1 ] ||
+    fail "copyright does not put the window's carried faces under OFL-1.1"
+# Full texts: the conditions of the OFL, the Expat grant and the LLVM exception.
+for licence in 'OFL-1.1:PERMISSION & CONDITIONS' 'Expat:Permission is hereby granted' \
+    'Apache-2.0 with LLVM exception:LLVM Exceptions to the Apache 2.0 License'; do
+    awk -v head="License: ${licence%%:*}" -v text="${licence#*:}" '
+        $0 == head { inside = 1; next } inside && !/^ / { inside = 0 } inside && index($0, text) { found = 1 }
+        END { exit !found }' "$copyright" || fail "copyright has no full License: ${licence%%:*} text"
+done
+# The web core links wasi-libc, with its copy of musl, and instantiates libc++'s templates.
+core=$(awk '$0 == "Files: debian/build-web/web/druv.js" { inside = 1 } inside && $0 == "" { exit } inside' "$copyright")
+for holder in 'wasi-libc contributors' 'Rich Felker' 'University of Illinois'; do
+    grep -qF "$holder" <<<"$core" || fail "copyright does not name $holder for the web core"
+done
 
 # Debian wants an extended description wrapped to 80 columns.
 for package in "$deb" "$web"; do

@@ -2,10 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Builds the Debian packages from a fresh copy of the source, as a builder with a clean checkout
-# would: the files git would put in a clone, as they stand in the working tree (so that a change
-# not yet committed is built too), or outside git the source folder without its build folders.
-# The copy goes to WORK/druv, and dpkg-buildpackage leaves the packages in WORK.
+# Builds the Debian packages from a fresh copy of the source (source_copy.sh) in WORK/druv;
+# dpkg-buildpackage leaves the packages in WORK.
 # usage: debian_build.sh SOURCE_DIR WORK [TAR_OPTION...] -- DPKG_BUILDPACKAGE_OPTION...
 set -euo pipefail
 
@@ -19,14 +17,7 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
 done
 [ "${1:-}" = -- ] && shift
 
-mkdir -p "$work/druv"
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$src" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-        tar --null -T - -c)
-else
-    tar -C "$src" --exclude='./build*' --exclude=./.git --exclude='./obj-*' -c .
-fi | tar -x -C "$work/druv" "${tar_options[@]}"
+bash "$(dirname "${BASH_SOURCE[0]}")/source_copy.sh" "$src" "$work" "${tar_options[@]}"
 
 log=$work/build.log
 if ! (cd "$work/druv" && dpkg-buildpackage "$@") >"$log" 2>&1; then

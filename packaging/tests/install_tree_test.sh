@@ -77,13 +77,15 @@ LC_ALL=C grep -qaP "$utf16" "$prefix/games/druv" || fail "games/druv does not ca
 # for, the environment the game reads, and nothing left unconfigured.
 man_page=$prefix/share/man/man6/druv.6
 if [ -f "$man_page" ]; then
-    if ! page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat \
+    # Not hyphenated, which groff 1.23 does at line ends and 1.22 did not, so that the words
+    # looked for stay whole; justified text puts any run of blanks between them.
+    if ! page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat MANROFFOPT=-rHY=0 \
         man --warnings -l "$man_page" 2>"$tmp/man.err"); then
         fail "man -l cannot show $man_page"
     fi
     [ -s "$tmp/man.err" ] && fail "man -l warns about $man_page: $(cat "$tmp/man.err")"
     grep -q '^DRUV(6) ' <<<"$page" || fail "the manual page is not DRUV(6)"
-    grep -Eq '^ +druv - .*chemical' <<<"$page" || fail "the manual page's NAME line is wrong"
+    grep -Eq '^ +druv +- +.*chemical' <<<"$page" || fail "the manual page's NAME line is wrong"
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT 'EXIT STATUS' FILES; do
         grep -qx "$section" <<<"$page" || fail "the manual page has no $section section"
     done

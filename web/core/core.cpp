@@ -64,6 +64,8 @@ std::string_view text(int which, int index)
         return words::SymbolRole;
     case Text::NameRole:
         return words::NameRole;
+    case Text::Description:
+        return words::Description;
     }
     return {};
 }

@@ -106,6 +106,9 @@ if (part === 'layout') {
     equal(text(Text.aboutMessage), `EPosta:${aboutEmail} Ad\u0131:${aboutName}`, 'About box text');
     equal(text(Text.symbolRole), 'Element sembol\u00fc', 'what a symbol button is');
     equal(text(Text.nameRole), 'Element ad\u0131', 'what a name button is');
+    const words = Object.fromEntries(table(new URL('words.tsv', pathToFileURL(boardPath)))
+        .map(r => [r.what, r.words]));
+    equal(text(Text.description), words.description, 'what the game is, in one line');
     const face = parseInt(cells[0].fill, 16);
     equal(core.druv_colour(Colour.face), face, 'board colour');
     equal(core.druv_colour_alpha(Colour.face), 255, 'board colour is opaque');

@@ -18,12 +18,15 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
+import urllib.parse
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
@@ -1710,6 +1713,257 @@ class Firefox(unittest.TestCase):
                 self.assertTrue(near(colour, BOARD_COLOUR), f"{row['control']}: {colour}")
         colour = at(STRIP["left"] + 3, STRIP["top"] + 2.5)
         self.assertTrue(near(colour, BACK_COLOUR), colour)
+
+
+# Every text of the page that shows, as the id of the element that holds it and the text.
+SHOWN_TEXTS = """return [...document.body.querySelectorAll('*')]
+    .filter(e => e.checkVisibility() && e.children.length === 0 && e.textContent.trim())
+    .map(e => [e.id, e.textContent])"""
+SCRIPT_LINE = "failure-script"
+
+
+class HeldScript(QuietServer):
+    """Answers for druv.js only once the page has asked for /looked; every other file at once."""
+    release = None
+
+    def do_GET(self):
+        if self.path == "/looked":
+            self.release.set()
+            self.send_response(204)
+            self.end_headers()
+            return
+        if self.path == "/druv.js":
+            self.release.wait(120)
+        super().do_GET()
+
+
+# Run before the page's own script: at every change of the page and every frame until the game
+# is ready, whether the line showed; once the page has been open longer than a player waits for
+# a line, it asks the server to let its script go.
+WATCH_LINE = """window.__lineShown = [];
+window.__heldFor = 0;
+const look = () => {
+    const line = document.getElementById('%s');
+    if (line && line.checkVisibility())
+        __lineShown.push(document.readyState);
+};
+new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true});
+const everyFrame = () => {
+    look();
+    if (!__heldFor && performance.now() > %d) {
+        __heldFor = performance.now();
+        fetch('/looked');
+    }
+    if (document.documentElement.dataset.state !== 'ready')
+        requestAnimationFrame(everyFrame);
+};
+requestAnimationFrame(everyFrame);"""
+
+
+class ScriptNeverRuns(PageTest):
+    """The page's own script missing, blocked or refused, or only slow to come."""
+
+    def wait_loaded(self, timeout=60):
+        end = time.monotonic() + timeout
+        while self.js("return document.readyState") != "complete":
+            self.assertLess(time.monotonic(), end, "the page never finished loading")
+            time.sleep(0.05)
+
+    def check_script_line(self):
+        """Once the page has loaded: the one line that shows says the game's script did not
+        run, naming it; no board, no other line; the tab still names the game."""
+        self.wait_loaded()
+        shown = self.js(SHOWN_TEXTS)
+        self.assertEqual([i for i, _ in shown], [SCRIPT_LINE], shown)
+        text = shown[0][1]
+        self.assertIn("druv.js", text)
+        self.assertIn("a\u00e7\u0131lamad\u0131", text)
+        self.assertNotIn("taray\u0131c\u0131", text, "the line blames the browser")
+        self.assertFalse(self.js("return !!document.getElementById('stage').checkVisibility()"))
+        self.assertEqual(self.browser.driver.title, WINDOW["caption"])
+        # And it is drawn: light on the page's dark ground, where the line stands.
+        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.left, r.top, r.right, r.bottom]", SCRIPT_LINE)
+        shot = self.browser.screenshot()
+        k = shot.width / self.width
+        crop = shot.crop(tuple(int(v * k) for v in box)).convert("L")
+        self.assertGreater(crop.getextrema()[1], 200, "the line is not drawn")
+
+    def test_a_script_missing_beside_the_page_on_disk_is_said_in_one_line(self):
+        self.browser.driver.get(broken_site(self, lambda site: (site / "druv.js").unlink()))
+        self.check_script_line()
+
+    def test_a_script_missing_on_the_server_is_said_in_one_line(self):
+        page = broken_site(self, lambda site: (site / "druv.js").unlink())
+        copy = Path(urllib.parse.unquote(urllib.parse.urlparse(page).path)).parent
+        self.browser.driver.get(serve(self, copy) + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_blocked_on_its_way_is_said_in_one_line(self):
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get(serve(self, SITE) + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_refused_by_the_servers_policy_is_said_in_one_line(self):
+        self.browser.driver.get(serve(self, SITE, {"Content-Security-Policy": "script-src 'none'"})
+                                + "/index.html")
+        self.check_script_line()
+
+    def test_a_script_that_comes_late_never_shows_the_line_and_the_game_starts(self):
+        release = threading.Event()
+        handler = type("Handler", (HeldScript,), {"release": release})
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(handler, directory=str(SITE)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        self.addCleanup(release.set)
+        self.browser.cdp("Page.enable")
+        # Far longer than the few seconds a player waits for the line.
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH_LINE
+                         % (SCRIPT_LINE, 8000))
+        self.browser.open(f"http://127.0.0.1:{server.server_port}/index.html")
+        self.browser.frame()
+        self.assertGreater(self.js("return __heldFor"), 8000, "the script was not held back")
+        self.assertEqual(self.js("return __lineShown"), [])
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS) if i == SCRIPT_LINE], [])
+        self.assertTrue(self.js("return document.getElementById('stage').checkVisibility()"))
+
+
+
+# What a home screen needs of the game's manifest, by the design: the game's name, its icon at
+# these sizes, full screen and sideways, opened at the page itself.
+HOME_ICON_SIZES = (192, 512)
+
+
+class HomeScreen(PageTest):
+    def test_served_its_manifest_installs_it_full_screen_sideways_with_its_icons(self):
+        origin = serve(self, SITE)
+        self.browser.cdp("Page.enable")
+        self.open(origin + "/index.html")
+        self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"],
+                         [])
+        got = self.browser.cdp("Page.getAppManifest")
+        self.assertEqual(got["errors"], [])
+        manifest = got["manifest"]
+        self.assertEqual(manifest["name"], WINDOW["caption"])
+        # The protocol spells its values as Chromium's own names: kFullscreen, LANDSCAPE.
+        self.assertEqual(manifest["display"].lower(), "kfullscreen")
+        self.assertEqual(manifest["orientation"].lower(), "landscape")
+        self.assertEqual(manifest["startUrl"], origin + "/index.html")
+        sizes = {}
+        for icon in manifest["icons"]:
+            self.assertTrue(icon["url"].startswith(origin + "/"), icon)
+            image = Image.open(SITE / icon["url"][len(origin) + 1:])
+            self.assertEqual(f"{image.width}x{image.height}", icon["sizes"], icon)
+            sizes[image.width] = icon
+        self.assertEqual(sorted(sizes), sorted(HOME_ICON_SIZES))
+        # Nothing is kept for it: the page registers no service worker.
+        workers = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistrations().then(r => done(r.length));")
+        self.assertEqual(workers, 0)
+
+    def test_from_disk_the_console_stays_free_of_errors_and_warnings(self):
+        self.open()
+        self.mouse_click("Helyum")
+        self.mouse_click("He")
+        self.browser.frame()
+        said = [e for e in self.browser.driver.get_log("browser")
+                if e["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(said, [])
+
+
+LANDMARKS = ("main, header:not(article *, aside *, main *, nav *, section *), "
+             "footer:not(article *, aside *, main *, nav *, section *), nav, aside, "
+             "[role=main], [role=banner], [role=contentinfo], [role=navigation], "
+             "[role=complementary], [role=region][aria-label], section[aria-label]")
+
+
+class Checkers(PageTest):
+    """What search engines and accessibility checkers read of the page."""
+
+    def outside_landmarks(self):
+        """Every text shown on the page that no landmark holds."""
+        return self.js("""const out = [];
+            const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+                const e = n.parentElement;
+                if (n.textContent.trim() && e.checkVisibility() && !e.closest(arguments[0]))
+                    out.push([e.id || e.tagName, n.textContent.trim()]);
+            }
+            return out;""", LANDMARKS)
+
+    def test_the_page_describes_the_game_in_turkish_in_its_own_words(self):
+        class Reader(html.parser.HTMLParser):
+            descriptions = []
+
+            def handle_starttag(self, tag, attrs):
+                attrs = dict(attrs)
+                if tag == "meta" and attrs.get("name") == "description":
+                    self.descriptions.append(attrs.get("content"))
+        page = Reader()
+        page.feed((SITE / "index.html").read_text(encoding="utf-8"))
+        self.assertEqual(page.descriptions, [boarddata.read_words()["description"]])
+
+    def test_every_text_shown_lies_in_a_landmark_in_play_in_the_about_box_and_without_script(self):
+        self.open()
+        shown = [i for i, _ in self.js(SHOWN_TEXTS)]
+        self.assertIn("label", shown)
+        self.assertEqual(self.outside_landmarks(), [])
+        self.mouse_click(ABOUT["control"])
+        self.browser.frame()
+        self.assertIn("about-text", [i for i, _ in self.js(SHOWN_TEXTS)])
+        self.assertEqual(self.outside_landmarks(), [])
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.setBlockedURLs", urls=["*druv.js*"])
+        self.browser.driver.get(serve(self, SITE) + "/index.html")
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS)], [SCRIPT_LINE])
+        self.assertEqual(self.outside_landmarks(), [])
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        self.browser.driver.get(URL)
+        self.browser.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        self.assertEqual([i for i, _ in self.js(SHOWN_TEXTS)], ["noscript"])
+        self.assertEqual(self.outside_landmarks(), [])
+
+
+def readme_policy():
+    """The narrowest Content-Security-Policy the README gives, as it writes it."""
+    readme = (Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
+    found = re.search(r"narrowest policy[^`]*`([^`]+)`", readme)
+    if not found:
+        raise AssertionError("the README gives no narrowest policy")
+    return " ".join(found[1].split())
+
+
+class NarrowestPolicy(PageTest):
+    def test_under_the_readmes_narrowest_policy_it_plays_a_whole_game_with_webassembly(self):
+        policy = readme_policy()
+        self.assertIn("'wasm-unsafe-eval'", policy)
+        LockedDown.open_served(self, policy)
+        self.assertEqual(self.js("return document.documentElement.dataset.core"), "webassembly")
+        play_whole_game(self)
+        self.assertEqual(self.js("return __refused"), [])
+        said = [e for e in self.browser.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(said, [])
+
+
+
+class FirefoxScriptLine(unittest.TestCase):
+    def test_in_firefox_a_missing_script_is_said_in_one_line_and_a_present_one_shows_none(self):
+        missing = broken_site(self, lambda site: (site / "druv.js").unlink())
+        with FirefoxBrowser() as firefox:
+            firefox.command("browsingContext.navigate", context=firefox.context, url=missing,
+                            wait="complete")
+            # As JSON: the protocol hands arrays back as typed values, one by one.
+            texts = "JSON.stringify((() => { %s })())" % SHOWN_TEXTS
+            shown = json.loads(firefox.js(texts))
+            self.assertEqual([i for i, _ in shown], [SCRIPT_LINE], shown)
+            firefox.open(URL)
+            shown = json.loads(firefox.js(texts))
+            self.assertNotIn(SCRIPT_LINE, [i for i, _ in shown])
+            self.assertIn("label", [i for i, _ in shown])
 
 
 if __name__ == "__main__":

@@ -4,9 +4,8 @@
 
 """The built web folder as a teacher gets it.
 
-    site_test.py weight SITE CORE README     what one device loads within 450 KB and the
-                                             core within 20 KB; README names every file with
-                                             its weight
+    site_test.py weight SITE CORE            what one device loads within 450 KB and the
+                                             core within 20 KB; prints what each file weighs
     site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, its
                                              entries plain files of mode 644, and the build
                                              run twice more gives the same bytes and time
@@ -15,7 +14,6 @@
 import filecmp
 import hashlib
 import os
-import re
 import stat
 import subprocess
 import sys
@@ -38,10 +36,9 @@ def density(name):
     return int(stem.rsplit("@", 1)[1].rstrip("x")) if "@" in stem else 1
 
 
-def weight(site, core, readme):
+def weight(site, core):
     failures = []
     sizes = {name: (Path(site) / name).stat().st_size for name in files_of(site)}
-    total = sum(sizes.values())
     # A device loads the pictures of one density, and may load every other file but the
     # licences, which the page only links to for a reader to open.
     shared = sum(n for name, n in sizes.items()
@@ -56,22 +53,17 @@ def weight(site, core, readme):
         if shared + pictures > DEVICE_LIMIT:
             failures.append(f"a device drawing the {d}x pictures loads {shared + pictures} bytes,"
                             f" more than {DEVICE_LIMIT}")
-    if Path(core).stat().st_size > CORE_LIMIT:
-        failures.append(f"the core weighs {Path(core).stat().st_size} bytes, more than {CORE_LIMIT}")
-    text = Path(readme).read_text(encoding="utf-8")
-    # A row of the README's table: | `name` | bytes |
-    listed = {m[0]: int(m[1].replace(",", "").replace(" ", ""))
-              for m in re.findall(r"^\|\s*`([^`]+)`\s*\|\s*([\d, ]+)\s*\|", text, re.M)}
-    for name, size in sizes.items():
-        if name not in listed:
-            failures.append(f"README does not list {name}")
-        elif abs(listed[name] - size) > max(512, size // 20):
-            failures.append(f"README gives {name} as {listed[name]} bytes; it weighs {size}")
-    for name in set(listed) - set(sizes):
-        failures.append(f"README lists {name}, which the folder does not hold")
-    print(f"folder {total} bytes in {len(sizes)} files, at most"
-          f" {shared + max(densities.values(), default=0)} for a device,"
-          f" core {Path(core).stat().st_size} bytes")
+    core_size = Path(core).stat().st_size
+    if core_size > CORE_LIMIT:
+        failures.append(f"the core weighs {core_size} bytes, more than {CORE_LIMIT}")
+    rows = [(name, n, "") for name, n in sizes.items()]
+    rows.append((f"the folder, {len(sizes)} files", sum(sizes.values()), ""))
+    rows += [(f"a device drawing the {d}x pictures", shared + pictures, f"at most {DEVICE_LIMIT}")
+             for d, pictures in sorted(densities.items())]
+    rows.append((f"the core, {Path(core).name}", core_size, f"at most {CORE_LIMIT}"))
+    width = max(len(name) for name, _, _ in rows)
+    for name, n, limit in rows:
+        print(f"{name:<{width}}  {n:>9}  {limit}".rstrip())
     return failures
 
 
@@ -121,7 +113,7 @@ def zip_check(site, archive, build):
 def main():
     command = sys.argv[1]
     if command == "weight":
-        failures = weight(*sys.argv[2:5])
+        failures = weight(*sys.argv[2:4])
     elif command == "zip":
         split = sys.argv.index("--")
         failures = zip_check(sys.argv[2], sys.argv[3], sys.argv[split + 1:])

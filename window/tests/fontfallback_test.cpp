@@ -226,7 +226,7 @@ void FontFallbackTest::everyFaceHoldsEveryLetterTheWindowShows()
             QVERIFY2(face.supportsCharacter(letter),
                      qPrintable(QStringLiteral("%1 has no %2 (U+%3) for \"%4\"")
                                     .arg(face.familyName(), letter)
-                                    .arg(letter.unicode(), 4, 16, QLatin1Char('0'))
+                                    .arg(uint(letter.unicode()), 4, 16, QLatin1Char('0'))
                                     .arg(text)));
 }
 
