@@ -2,15 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Plans a seeded game of mixed fast input, clicks and keys in bursts, and what the board must
-show after each burst, from a model of the rules and of the keyboard focus:
-
-- a name button, clicked or activated, selects its pair; a symbol button of the selected pair
-  hides itself and then its name; anything else changes nothing;
-- the focus starts on the control of tab index 0; Tab and Shift+Tab walk the controls that can
-  take it (visible buttons, the About button among them) by tab index, round at either end;
-- a mouse click on a button gives it the focus before it acts; a click on a hole gives nothing;
-- Space and Return activate the focused button;
-- a button that is hidden while it has the focus hands it on as Tab would.
+show after each burst, from gamemodel.py's model of the rules and of the keyboard focus.
 
 Prints one line a step: "burst" and the actions (delay MS for the keys that follow, click
 CONTROL, key KEYSYM), then "board" and
@@ -27,68 +19,10 @@ import copy
 import random
 import sys
 
-from boarddata import of_kind, read_board
+from boarddata import read_board
+from gamemodel import Game
 
 KEYS = {"tab": "Tab", "back": "shift+Tab", "space": "space", "return": "Return"}
-
-
-class Game:
-    def __init__(self, rows):
-        self.cells = sorted(of_kind(rows, "cell"), key=lambda r: (r["row"], r["column"]))
-        focusable = self.cells + of_kind(rows, "button")
-        self.chain = [r["control"] for r in sorted(focusable, key=lambda r: r["tab"])]
-        self.by_name = {r["control"]: r for r in self.cells}
-        self.partner = {}
-        for r in self.cells:
-            for other in self.cells:
-                if other is not r and other["code"] == r["code"]:
-                    self.partner[r["control"]] = other["control"]
-        self.hidden = set()
-        self.selected = 0
-        self.focus = self.chain[0]
-
-    def visible(self, control):
-        return control not in self.hidden
-
-    def step(self, control, by):
-        at = self.chain.index(control)
-        for k in range(1, len(self.chain) + 1):
-            candidate = self.chain[(at + by * k) % len(self.chain)]
-            if self.visible(candidate):
-                return candidate
-        return None
-
-    def hide(self, control):
-        self.hidden.add(control)
-        if self.focus == control:
-            self.focus = self.step(control, 1)
-
-    def activate(self, control):
-        cell = self.by_name[control]
-        code = cell["code"]
-        if cell["role"] == "name":
-            self.selected = code
-        elif self.selected == code:
-            self.hide(control)
-            self.hide(self.partner[control])
-
-    def click(self, control):
-        if self.visible(control) and control in self.by_name:
-            self.focus = control
-            self.activate(control)
-
-    def key(self, which):
-        if which in ("tab", "back"):
-            self.focus = self.step(self.focus, 1 if which == "tab" else -1)
-        elif self.focus in self.by_name:
-            self.activate(self.focus)
-
-    def board(self):
-        return "".join("h" if r["control"] in self.hidden else "b" for r in self.cells)
-
-    def remaining_pairs(self):
-        return [r["control"] for r in self.cells
-                if r["role"] == "name" and self.visible(r["control"])]
 
 
 def plan(game, rng):
@@ -145,7 +79,7 @@ def state(game):
     """What of a game the next input depends on: a selection of a matched pair is none."""
     selected = game.selected if any(
         game.visible(r["control"]) for r in game.cells if r["code"] == game.selected) else 0
-    return game.hidden, selected, game.focus
+    return set(game.hidden), selected, game.focus
 
 
 def setup(game, rows):
@@ -197,7 +131,7 @@ def main():
                 game.key(what)
                 words.append("key " + KEYS[what])
         bursts.append((before, "burst " + " ".join(words), "board " + game.board()))
-    if game.hidden != set(game.by_name):
+    if set(game.hidden) != set(game.by_name):
         sys.exit("the plan left pairs on the board")
     first, last = len(bursts) * (part - 1) // parts, len(bursts) * part // parts
     if not 1 <= part <= parts or first == last:

@@ -26,7 +26,7 @@ from PIL import Image
 
 from browser import Firefox as FirefoxBrowser
 from pagefixtures import (ABOUT, ABOUT_TEXT, ABOUT_TITLE, BACK_COLOUR, BOARD_COLOUR, BY_NAME,
-                          PAIR_CODES, PageTest, QuietServer, Rules, SITE, STRIP, TAB_ORDER, URL,
+                          PAIR_CODES, PageTest, QuietServer, fresh_game, SITE, STRIP, TAB_ORDER, URL,
                           WINDOW, about_text, pair, serve, shown_pictures)
 import boarddata  # noqa: E402  (on the path pagefixtures sets)
 
@@ -291,11 +291,11 @@ def play_whole_game(test):
         return [...document.querySelectorAll('#stage button')].filter(b => b.hidden)
             .map(b => b.id).sort();
     })""", [pair(code) for code in PAIR_CODES])
-    rules = Rules()
+    game = fresh_game()
     for code, hidden in zip(PAIR_CODES, seen):
         for control in pair(code):
-            rules.click(control)
-        test.assertEqual(hidden, sorted(rules.hidden), f"after the pair {pair(code)}")
+            game.click(control)
+        test.assertEqual(hidden, sorted(game.hidden), f"after the pair {pair(code)}")
     test.assertEqual(len(seen[-1]), 72)
 
 

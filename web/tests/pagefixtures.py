@@ -23,6 +23,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, str(Path(__file__).parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
 import boarddata  # noqa: E402
+import gamemodel  # noqa: E402
 from browser import Browser  # noqa: E402
 
 SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
@@ -73,31 +74,9 @@ def page_id(control):
     return "about-button" if control == ABOUT["control"] else control
 
 
-class Rules:
-    """The board as designed: a name selects its pair; its symbol then hides both."""
-
-    def __init__(self):
-        self.selected = 0
-        self.hidden = []
-
-    def click(self, control):
-        row = BY_NAME[control]
-        if row["role"] == "name":
-            self.selected = row["code"]
-        elif row["code"] == self.selected:
-            self.hidden += [row["control"], pair(self.selected)[0]]
-
-    def visible(self, control):
-        return control == ABOUT["control"] or control not in self.hidden
-
-    def next_focus(self, control, step):
-        at = [r["control"] for r in TAB_ORDER].index(control)
-        n = len(TAB_ORDER)
-        for k in range(1, n):
-            candidate = TAB_ORDER[(at + step * k) % n]["control"]
-            if self.visible(candidate):
-                return candidate
-        return None
+def fresh_game():
+    """The tests' model of a game as it starts, on the board as designed."""
+    return gamemodel.Game(BOARD)
 
 
 class PageTest(unittest.TestCase):

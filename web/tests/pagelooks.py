@@ -23,7 +23,7 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import Browser
 from pagefixtures import (ABOUT, BACK_COLOUR, BOARD_COLOUR, BY_NAME, CELLS, DEVICE_BYTES, LABEL,
-                          PAIR_CODES, PICTURE, PageTest, QuietServer, Rules, SCREENS, SITE, STRIP,
+                          PAIR_CODES, PICTURE, PageTest, QuietServer, fresh_game, SCREENS, SITE, STRIP,
                           TAB_ORDER, URL, WINDOW, page_id, pair, serve, shown_pictures)
 
 
@@ -361,7 +361,7 @@ class UprightPhone(Looks):
             with self.subTest(f"{width} x {height} at {ratio}"):
                 self.phone(width, height, ratio)
                 self.assertNotEqual(self.turn(), 0)
-                rules = Rules()
+                game = fresh_game()
                 for k, code in enumerate(PAIR_CODES):
                     for control in pair(code):
                         row = BY_NAME[control]
@@ -371,8 +371,8 @@ class UprightPhone(Looks):
                                               row["height"] * (0.25 if k % 3 else 0.75))
                         self.touch("touchStart", (0, point))
                         self.touch("touchEnd", (0, point))
-                        rules.click(control)
-                    self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden),
+                        game.click(control)
+                    self.assertEqual(sorted(self.hidden_controls()), sorted(game.hidden),
                                      f"after the pair of {control}")
 
     def test_a_phone_starts_with_the_focus_on_ti_and_no_ring_until_a_key_is_pressed(self):

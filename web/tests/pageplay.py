@@ -11,7 +11,7 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import Firefox as FirefoxBrowser
 from pagefixtures import (ABOUT, ABOUT_TEXT, ABOUT_TITLE, BY_NAME, LABEL, PAIR_CODES, PageTest,
-                          Rules, STRIP, TAB_ORDER, URL, WINDOW, page_id, pair)
+                          fresh_game, STRIP, TAB_ORDER, URL, WINDOW, page_id, pair)
 
 
 class PlayByMouse(PageTest):
@@ -42,16 +42,16 @@ class PlayByMouse(PageTest):
         chain.perform()
         seen = self.js("return __clicks")
         self.assertEqual([c["on"] for c in seen], [page_id(c) for c in clicks])
-        rules = Rules()
+        game = fresh_game()
         for control, after in zip(clicks, seen):
-            hidden_before = list(rules.hidden)
-            rules.click(control)
-            self.assertEqual(sorted(after["hidden"]), sorted(rules.hidden),
+            hidden_before = list(game.hidden)
+            game.click(control)
+            self.assertEqual(sorted(after["hidden"]), sorted(game.hidden),
                              f"after a click on {control}")
-            gone = [c for c in rules.hidden if c not in hidden_before]
+            gone = [c for c in game.hidden if c not in hidden_before]
             # The symbol goes first, then its name.
             self.assertEqual(after["hides"], gone, f"the order they went in, {control}")
-        self.assertEqual(len(rules.hidden), 72)
+        self.assertEqual(len(game.hidden), 72)
 
     def test_a_mouse_press_slid_off_before_release_clicks_nothing(self):
         self.open()
@@ -89,7 +89,7 @@ class PlayByKeyboard(PageTest):
                 "addEventListener('keydown', e => ['Tab', ' ', 'Enter'].includes(e.key) &&"
                 " __keys.push([document.activeElement.id, [...document.querySelectorAll("
                 "'#stage button')].filter(b => b.hidden).map(b => b.id).sort()]), true)")
-        rules = Rules()
+        game = fresh_game()
         here = "Ti"
         chain = self.actions()
         expected = []
@@ -99,22 +99,22 @@ class PlayByKeyboard(PageTest):
             later = [pair(c)[1] for c in PAIR_CODES[k + 1:]]
             for control in [name] + later[:1] + [symbol]:
                 # Tabs to the control the shorter way round.
-                order = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
+                order = [r["control"] for r in TAB_ORDER if game.visible(r["control"])]
                 forward = (order.index(control) - order.index(here)) % len(order)
                 step = 1 if forward <= len(order) - forward else -1
                 while here != control:
-                    here = rules.next_focus(here, step)
+                    here = game.step(here, step)
                     if step > 0:
                         chain.send_keys(Keys.TAB)
                     else:
                         chain.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
-                    expected.append([page_id(here), sorted(rules.hidden), f"Tab to {here}"])
+                    expected.append([page_id(here), sorted(game.hidden), f"Tab to {here}"])
                 chain.send_keys(presses[k % 2])
-                rules.click(control)
+                game.activate(control)
                 # The focus was on the symbol; it moves on as each of the two buttons goes.
-                if not rules.visible(here):
-                    here = rules.next_focus(here, 1)
-                expected.append([page_id(here), sorted(rules.hidden), f"a press on {control}"])
+                if not game.visible(here):
+                    here = game.step(here, 1)
+                expected.append([page_id(here), sorted(game.hidden), f"a press on {control}"])
         # The whole game in one chain of key presses, so that it takes one round trip.
         chain.perform()
         seen = self.js("return __keys.slice(1).concat([[document.activeElement.id,"
@@ -123,7 +123,7 @@ class PlayByKeyboard(PageTest):
         self.assertEqual(len(seen), len(expected))
         for got, (focus, hidden, after) in zip(seen, expected):
             self.assertEqual(got, [focus, hidden], f"after {after}")
-        self.assertEqual(len(rules.hidden), 72)
+        self.assertEqual(len(game.hidden), 72)
         self.assertEqual(seen[-1][0], "about-button")
 
     # Return, Enter on the keypad, and Space as the keyboard sends them while held down.
@@ -185,14 +185,14 @@ class PlayByKeyboard(PageTest):
         for gone, back in [((), False), ((), True), (first_pair, False)]:
             with self.subTest(f"{'Shift+Tab' if back else 'Tab'} with {list(gone)} gone"):
                 self.open()
-                rules = Rules()
+                game = fresh_game()
                 for control in gone:
                     self.mouse_click(control)
-                    rules.click(control)
+                    game.click(control)
                 self.js("document.activeElement.blur()")
                 self.assertEqual(self.js("return document.activeElement.tagName"), "BODY")
                 self.back_tab() if back else self.key(Keys.TAB)
-                shown = [r["control"] for r in TAB_ORDER if rules.visible(r["control"])]
+                shown = [r["control"] for r in TAB_ORDER if game.visible(r["control"])]
                 self.assertEqual(self.focused(), page_id(shown[-1] if back else shown[0]))
 
     def test_a_vanished_button_leaves_the_focus_order(self):
@@ -268,12 +268,12 @@ class PlayByTouch(PageTest):
         self.assertEqual(sorted(self.hidden_controls()), ["He", "Helyum"])
 
     def test_a_whole_game_by_taps(self):
-        rules = Rules()
+        game = fresh_game()
         for code in PAIR_CODES:
             for control in pair(code):
                 self.tap(control)
-                rules.click(control)
-            self.assertEqual(sorted(self.hidden_controls()), sorted(rules.hidden))
+                game.click(control)
+            self.assertEqual(sorted(self.hidden_controls()), sorted(game.hidden))
         self.assertEqual(len(self.hidden_controls()), 72)
 
 
