@@ -9,6 +9,8 @@ from pathlib import Path
 
 TABLE = Path(__file__).resolve().with_name("board.tsv")
 WORDS = TABLE.with_name("words.tsv")
+ABOUT_LINE = TABLE.with_name("aboutline.txt")
+WEIGHTS = TABLE.with_name("weights.tsv")
 
 # The fields that hold whole numbers; every other field is text, a caption blanks included.
 NUMBERS = ("row", "column", "code", "tab", "left", "top", "width", "height")
@@ -80,3 +82,27 @@ def one_of_kind(rows, kind, control=None):
     if len(found) != 1:
         raise BrokenTable(f"{len(found)} rows of kind {kind} {control or ''}, not one")
     return found[0]
+
+
+def about_line(name, email, path=ABOUT_LINE):
+    """The About box's whole line from aboutline.txt, for an author's name and address."""
+    lines = [line for line in Path(path).read_text(encoding="utf-8").split("\n")
+             if line and not line.startswith("#")]
+    if len(lines) != 1:
+        raise BrokenTable(f"{path}: {len(lines)} lines besides its comments, not 1")
+    return lines[0].replace("{AboutEmail}", email).replace("{AboutName}", name)
+
+
+def colour(row):
+    """A row's fill as (red, green, blue), each 0 to 255; BrokenTable where it has none."""
+    fill = row["fill"]
+    if fill is None or len(fill) != 6:
+        raise BrokenTable(f"{row['kind']} {row['control']} has no fill as rrggbb: {fill!r}")
+    return tuple(int(fill[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def read_weights(path=WEIGHTS):
+    """The most each part of the web edition may weigh, from weights.tsv: {what: bytes}."""
+    lines = [line for line in Path(path).read_text(encoding="utf-8").split("\n")
+             if line and not line.startswith("#")]
+    return {what: int(kib) * 1024 for what, kib in (line.split("\t") for line in lines[1:])}

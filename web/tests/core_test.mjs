@@ -26,6 +26,10 @@ async function load(path) {
                        {filename: path});
     return window.druvCore({abort() { throw new Error('abort'); }});
 }
+// The About box's line as the tests' own aboutline.txt, beside board.tsv, writes it.
+const aboutLine = readFileSync(new URL('aboutline.txt', pathToFileURL(boardPath)), 'utf8')
+    .split('\n').filter(line => line && !line.startsWith('#'))[0]
+    .replace('{AboutEmail}', () => aboutEmail).replace('{AboutName}', () => aboutName);
 const core = await load(corePath);
 core._initialize();
 const {Text, Place, Side, Colour, Font, Length} = JSON.parse(readFileSync(interfacePath, 'utf8'));
@@ -103,7 +107,7 @@ if (part === 'layout') {
     equal(text(Text.labelCaption), one('label').caption, 'label caption');
     equal(text(Text.aboutCaption), one('button').caption, 'About button caption');
     equal(text(Text.aboutTitle), 'Hakk\u0131nda', 'About box title');
-    equal(text(Text.aboutMessage), `EPosta:${aboutEmail} Ad\u0131:${aboutName}`, 'About box text');
+    equal(text(Text.aboutMessage), aboutLine, 'About box text');
     equal(text(Text.symbolRole), 'Element sembol\u00fc', 'what a symbol button is');
     equal(text(Text.nameRole), 'Element ad\u0131', 'what a name button is');
     const words = Object.fromEntries(table(new URL('words.tsv', pathToFileURL(boardPath)))

@@ -30,19 +30,10 @@ SITE = Path(os.environ["DRUV_WEB_SITE"]).resolve()
 URL = SITE.joinpath("index.html").as_uri()
 
 
-def about_text(name, email):
-    """The About box's line as designed, for an author's name and address."""
-    return "EPosta:" + email + " Ad\u0131:" + name
-
-
+about_text = boarddata.about_line
 ABOUT_TEXT = about_text(os.environ["DRUV_ABOUT_NAME"], os.environ["DRUV_ABOUT_EMAIL"])
 ABOUT_TITLE = "Hakk\u0131nda"
-BOARD_COLOUR = (0xc0, 0xc0, 0xff)
-BACK_COLOUR = (0xff, 0xc0, 0xc0)
-# The portrait photograph on He, as designed, in stage pixels.
-CHEMIST_SIZE = (104, 123)
-# The most a device may load of the site, whatever its screen.
-DEVICE_BYTES = 450 * 1024
+DEVICE_BYTES = boarddata.read_weights()["device"]
 # Screens that schools have, as CSS pixels, device pixels to a CSS pixel and whether it is a
 # phone or tablet: laptops at 100 to 200 %, phones and a tablet both ways up, 4K boards at
 # 100 and 150 %.
@@ -58,6 +49,12 @@ ABOUT = boarddata.one_of_kind(BOARD, "button")
 WINDOW = boarddata.one_of_kind(BOARD, "window")
 STRIP = boarddata.one_of_kind(BOARD, "strip", "bottom")
 PICTURE = boarddata.one_of_kind(BOARD, "picture")
+# The portrait photograph on He, as designed, in stage pixels.
+CHEMIST = boarddata.one_of_kind(BOARD, "portrait", "chemist")
+CHEMIST_SIZE = (CHEMIST["width"], CHEMIST["height"])
+# Every cell's face is the board's colour, and the window's the back of it.
+(BOARD_COLOUR,) = {boarddata.colour(r) for r in CELLS}
+BACK_COLOUR = boarddata.colour(WINDOW)
 BY_NAME = {r["control"]: r for r in CELLS}
 # The controls that take the focus, in tab order; the label does not.
 TAB_ORDER = sorted(CELLS + [ABOUT], key=lambda r: r["tab"])

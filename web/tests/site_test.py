@@ -4,8 +4,9 @@
 
 """The built web folder as a teacher gets it.
 
-    site_test.py weight SITE CORE            what one device loads within 450 KB and the
-                                             core within 20 KB; prints what each file weighs
+    site_test.py weight SITE CORE            what one device loads and the core, each within
+                                             its weight of tests/weights.tsv; prints what
+                                             each file weighs
     site_test.py zip SITE ZIP -- BUILD...    the archive holds exactly the folder, its
                                              entries plain files of mode 644, and the build
                                              run twice more gives the same bytes and time
@@ -22,8 +23,12 @@ import time
 import zipfile
 from pathlib import Path
 
-DEVICE_LIMIT = 450 * 1024
-CORE_LIMIT = 20 * 1024
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+import boarddata  # noqa: E402
+
+WEIGHTS = boarddata.read_weights()
+DEVICE_LIMIT = WEIGHTS["device"]
+CORE_LIMIT = WEIGHTS["core"]
 
 
 def files_of(site):
