@@ -29,11 +29,6 @@ namespace {
 constexpr int jpegQuality = 92;
 constexpr int webpQuality = 80;
 
-// Densities drawn for the web edition alone, for screens denser than the @2x files: a phone at
-// 3x, a 1366 x 768 screen at 150 % and 200 %, a 4K board. WebP, since JPEG at these sizes
-// would outweigh what a page may load.
-constexpr int webScales[] = {4, 7};
-
 bool render(QSize logicalSize, int scale, void (*paint)(QPainter *), const QString &path,
             const char *format, int quality)
 {
@@ -100,13 +95,15 @@ int main(int argc, char *argv[])
             QString::fromLatin1(scale == 1 ? Artwork::ChemistFile : Artwork::Chemist2xFile));
         check(render(ChemistSize, scale, paintChemist, chemist, "JPEG", jpegQuality), chemist);
     }
-    for (int scale : webScales) {
+    // For screens denser than the @2x files: a phone at 3x, a 1366 x 768 screen at 150 % and
+    // 200 %, a 4K board. WebP, since JPEG at these sizes would outweigh what a page may load.
+    for (int scale : Artwork::WebPictureDensities) {
         const QString laboratory =
-            assets.filePath(QStringLiteral("images/laboratory@%1x.webp").arg(scale));
+            assets.filePath(QString::fromLatin1(Artwork::LaboratoryWebFilePattern).arg(scale));
         check(render(LaboratorySize, scale, paintLaboratory, laboratory, "WEBP", webpQuality),
               laboratory);
         const QString chemist =
-            assets.filePath(QStringLiteral("images/chemist@%1x.webp").arg(scale));
+            assets.filePath(QString::fromLatin1(Artwork::ChemistWebFilePattern).arg(scale));
         check(render(ChemistSize, scale, paintChemist, chemist, "WEBP", webpQuality), chemist);
     }
     const auto drawIcons = [&](const auto &sizes) {
