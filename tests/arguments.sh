@@ -6,16 +6,14 @@
 # could take effect, and checks that each is refused: one line on stderr that names it and points
 # to the manual page, nothing on stdout, status 2, and no window.
 #   arguments.sh GAME
-set -euo pipefail
+set -eEuo pipefail
 
 game=$1
-work=$(mktemp -d)
-xvfb_pid=
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-trap 'end_session "$xvfb_pid"' EXIT
+open_session xvfb_pid
 require_session_bus || exit 1
-start_xvfb "$work" 1024x768x24 || exit 1
+start_xvfb "$work" 1024x768x24 || fail "Xvfb did not start"
 mkdir -p "$work/home"
 # What -stylesheet would read.
 echo 'QPushButton { color: red; }' >"$work/x"
@@ -50,4 +48,4 @@ check -stylesheet x
 check -platform offscreen
 check word
 
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1

@@ -9,15 +9,13 @@ set -euo pipefail
 
 python=$1 game=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-trap 'end_session "$xvfb_pid"' EXIT
+open_session xvfb_pid
 require_session_bus || exit 1
 
-start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start"
 
 # A home and runtime folder of the test's own, so that nothing of the user's session, its
 # accessibility settings included, takes part.

@@ -66,10 +66,10 @@ def press(buttons, caption):
     names = [action.getName(index) for index in range(action.nActions)]
     if "Press" not in names:
         fail("%r offers no Press action (it offers %r)" % (caption, names))
+    # Qt animates the press; its click lands a tenth of a second later, after those of the
+    # presses before it. What follows waits for a click's effect, or for that of a later one.
     if not action.doAction(names.index("Press")):
         fail("the Press action of %r answered false" % caption)
-    # Qt animates the press; its click lands a tenth of a second later.
-    time.sleep(0.25)
 
 
 def expect_gone(buttons, *captions):
@@ -79,6 +79,15 @@ def expect_gone(buttons, *captions):
         if action.nActions != 0:
             names = [action.getName(index) for index in range(action.nActions)]
             fail("the hidden %r still offers %r" % (caption, names))
+
+
+def closed(accessible):
+    """True once the window accessible stands for is no longer shown."""
+    try:
+        states = accessible.getState()
+    except Exception:
+        return True
+    return states.contains(pyatspi.STATE_DEFUNCT) or not states.contains(pyatspi.STATE_SHOWING)
 
 
 def find_button(accessible, names):
@@ -102,21 +111,21 @@ def check_about_box_holds_the_board(application, buttons):
                if application.getChildAtIndex(index).name == "Hakk\u0131nda")
     press(buttons, "Argon")
     press(buttons, "Ar")
-    time.sleep(0.25)
-    for caption in ("Argon", "Ar"):
-        if not on_board(buttons[caption]):
-            fail("a Press on %r with the About box open took it off the board" % caption)
     press(buttons, "Hakk\u0131nda")
-    time.sleep(0.5)
-    if application.childCount != 2:
-        fail("a Press on Hakk\u0131nda with the box open left %d windows"
-             % application.childCount)
     ok = find_button(box, ("OK", "&OK"))
     if ok is None:
         fail("the About box has no OK button")
     action = ok.queryAction()
     action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
-    wait_for("the About box to close", lambda: application.childCount == 1)
+    # The OK's click comes after the three before it: once the box has gone, they have been
+    # taken, and a second box would stand.
+    wait_for("the About box to close", lambda: closed(box))
+    for caption in ("Argon", "Ar"):
+        if not on_board(buttons[caption]):
+            fail("a Press on %r with the About box open took it off the board" % caption)
+    if application.childCount != 1:
+        fail("a Press on Hakk\u0131nda with the box open left %d windows once it was closed"
+             % application.childCount)
 
 
 def main():
@@ -163,7 +172,7 @@ def main():
         for index in range(hidden.nActions):
             if hidden.doAction(index):
                 fail("the hidden Hidrojen took its action %r" % hidden.getName(index))
-        time.sleep(0.25)
+        # Had Hidrojen been selected, Kr would not match.
         press(buttons, "Kr")
         expect_gone(buttons, "Kr", "Kripton")
 

@@ -21,7 +21,7 @@
 namespace boarddata {
 
 struct Control {
-    std::string kind;    // cell, window, label, button, picture or strip
+    std::string kind;    // cell, window, label, button, picture, portrait or strip
     std::string control; // the name the game gives the control
     std::string caption; // what it shows, blanks included; empty for none
     int row = -1;        // cells only

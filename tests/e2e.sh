@@ -4,32 +4,23 @@
 
 # Drives the real game under an Xvfb of its own, as a user would, and judges the screen. Where
 # things stand on the board comes from the tests' own board.tsv.
-#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY [ENVWATCH | PYTHON]
+#   e2e.sh CASE GAME WMCLOSE PICTURE PICTURE@2x DESKTOP-ENTRY ENVWATCH PYTHON
 # CASE: mouse | keyboard | mouse-200 | whole-game | whole-game-without-a-bus | close-during-about
-#       | launched (with ENVWATCH, the library that watches the environment)
-#       | mixed-input (with PYTHON): a seeded game of fast clicks and keys in bursts, judged
-#         after each burst against mixedinput.py's model; DRUV_MIXED_INPUT_SEED replays a seed
+#       | launched: under ENVWATCH, the library that watches the environment
+#       | mixed-input: a seeded game of fast clicks and keys in bursts, planned by PYTHON and
+#         judged after each burst against mixedinput.py's model; DRUV_MIXED_INPUT_SEED replays a seed
+#       | mixed-input-PART-of-PARTS: only that part of the game's bursts, as mixedinput.py plans it
 #       | held-return | held-space: a key held down until the server repeats it
-set -euo pipefail
+set -eEuo pipefail
 
-case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6 envwatch=${7:-}
-python=${7:-}
-work=$(mktemp -d)
-game_pid=
-xvfb_pid=
-xev_pid=
+case_name=$1 game=$2 wmclose=$3 picture=$4 picture2x=$5 desktop_entry=$6 envwatch=$7 python=$8
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 # shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
-trap 'end_session "$game_pid" "$xvfb_pid"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    keep_shot "e2e-$case_name"
-    exit 1
-}
+open_session game_pid xev_pid xvfb_pid
+on_fail() { keep_shot "e2e-$case_name"; }
 
 # As under a kiosk's startx or ssh -X, which have no session bus; every other case has one.
 if [ "$case_name" = whole-game-without-a-bus ]; then
@@ -41,7 +32,7 @@ xvfb_args=()
 # The plan's keys are strokes; on a busy machine xdotool can be held up between a press and its
 # release for longer than the server's auto-repeat delay, and the stroke would become a held
 # key. Here the delay is the longest the server takes.
-[ "$case_name" = mixed-input ] && xvfb_args=(-ardelay 65535)
+[[ $case_name == mixed-input* ]] && xvfb_args=(-ardelay 65535)
 start_display() { start_xvfb "$work" 2400x1400x24 "${xvfb_args[@]}" || fail "Xvfb did not start"; }
 
 scale=1
@@ -165,8 +156,8 @@ wait_for_board() {
 # Shift alone, which the game takes no notice of, is what it is first sent.
 start_key_log() {
     xev -id "$window" -event keyboard >"$work/keys.log" 2>&1 &
+    # shellcheck disable=SC2034 # ended by the EXIT trap that open_session set
     xev_pid=$!
-    trap 'end_session "$game_pid" "$xev_pid" "$xvfb_pid"' EXIT
     local deadline=$((SECONDS + 60))
     until grep -q '^KeyPress' "$work/keys.log"; do
         [ "$SECONDS" -lt "$deadline" ] || fail "xev heard no key on the game's window"
@@ -282,11 +273,14 @@ launched)
     grep -qE '^safe removes-(last|and-moves) DESKTOP_STARTUP_ID$' "$work/env.log" 2>/dev/null ||
         fail "no removal of DESKTOP_STARTUP_ID was seen while a thread ran: $(cat "$work/env.log" 2>/dev/null)"
     ;;
-mixed-input)
+mixed-input | mixed-input-*-of-*)
     [ -x "$python" ] || fail "the case needs a Python"
     seed=${DRUV_MIXED_INPUT_SEED:-11}
+    part=()
+    [[ $case_name =~ ^mixed-input-([0-9]+)-of-([0-9]+)$ ]] && part=("${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")
     here=$(dirname "${BASH_SOURCE[0]}")
-    "$python" "$here/mixedinput.py" "$board_tsv" "$seed" >"$work/plan" || fail "no plan for seed $seed"
+    "$python" "$here/mixedinput.py" "$board_tsv" "$seed" "${part[@]}" >"$work/plan" ||
+        fail "no plan for seed $seed ${part[*]}"
     use_picture "$picture"
     start_game
     start_key_log

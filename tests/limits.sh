@@ -8,31 +8,22 @@
 # CASE: plays-at-KIB (plays a pair under that limit) | refuses-at-KIB (one line, status 1, no hang)
 #       | refused-while-playing (REFUSENEW preloaded and armed once the board is up: one line,
 #       status 1)
-set -euo pipefail
+set -eEuo pipefail
 
 case_name=$1 game=$2 picture=$3 refusenew=$4
 kib=${case_name##*-at-}
-work=$(mktemp -d)
-game_pid=
-xvfb_pid=
-
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $case_name: $*" >&2
-    exit 1
-}
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 # shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
+open_session game_pid xvfb_pid
+
+# The case's name leads the line: the five cases run the same script.
+fail() {
+    echo "FAIL: $case_name: $*" >&2
+    exit 1
+}
 require_session_bus || exit 1
 start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start"
 

@@ -16,9 +16,14 @@ Prints one line a step: "burst" and the actions (delay MS for the keys that foll
 CONTROL, key KEYSYM), then "board" and
 one letter a cell in grid order, b a button and h a hole. The About button is never activated:
 its box would take the keys.
-  mixedinput.py BOARD_TSV SEED
+
+With PART and PARTS, only the PART-th of PARTS runs of bursts in a row, so that the parts of one
+game can be played side by side; it opens with a burst of clicks that brings a fresh game to
+where the game stood before that run: the pairs matched by then, the name selected and the focus.
+  mixedinput.py BOARD_TSV SEED [PART PARTS]
 """
 
+import copy
 import random
 import sys
 
@@ -136,13 +141,46 @@ def plan(game, rng):
     return actions
 
 
+def state(game):
+    """What of a game the next input depends on: a selection of a matched pair is none."""
+    selected = game.selected if any(
+        game.visible(r["control"]) for r in game.cells if r["code"] == game.selected) else 0
+    return game.hidden, selected, game.focus
+
+
+def setup(game, rows):
+    """Clicks that bring a fresh game to where game stands: each matched pair, name then symbol;
+    the selected name, if any; then Tab to the focus. Checked on a model of their own."""
+    fresh = Game(rows)
+    clicks = []
+    for r in game.cells:
+        if r["role"] == "name" and not game.visible(r["control"]):
+            clicks += [r["control"], game.partner[r["control"]]]
+    _, selected, focus = state(game)
+    if selected:
+        clicks += [r["control"] for r in game.cells
+                   if r["code"] == selected and r["role"] == "name"]
+    for control in clicks:
+        fresh.click(control)
+    tabs = 0
+    while fresh.focus != focus:
+        fresh.key("tab")
+        tabs += 1
+    if state(fresh) != state(game):
+        sys.exit("the opening clicks do not bring a fresh game to where this part starts")
+    return ["click " + c for c in clicks] + ["key " + KEYS["tab"]] * tabs
+
+
 def main():
     board_tsv, seed = sys.argv[1], int(sys.argv[2])
+    part, parts = (int(sys.argv[3]), int(sys.argv[4])) if len(sys.argv) > 3 else (1, 1)
+    rows = read_board(board_tsv)
     rng = random.Random(seed)
-    game = Game(read_board(board_tsv))
+    game = Game(rows)
     actions = plan(game, rng)
     # Replayed on a fresh model, burst by burst, for the board after each.
-    game = Game(read_board(board_tsv))
+    game = Game(rows)
+    bursts = []
     at = 0
     while at < len(actions):
         size = rng.randint(1, 40)
@@ -150,6 +188,7 @@ def main():
         at += size
         # Typed at different speeds: the milliseconds from one key event to the next.
         words = ["delay", str(rng.choice([2, 12, 40]))]
+        before = copy.deepcopy(game)
         for kind, what in burst:
             if kind == "click":
                 game.click(what)
@@ -157,10 +196,19 @@ def main():
             else:
                 game.key(what)
                 words.append("key " + KEYS[what])
-        print("burst " + " ".join(words))
-        print("board " + game.board())
+        bursts.append((before, "burst " + " ".join(words), "board " + game.board()))
     if game.hidden != set(game.by_name):
         sys.exit("the plan left pairs on the board")
+    first, last = len(bursts) * (part - 1) // parts, len(bursts) * part // parts
+    if not 1 <= part <= parts or first == last:
+        sys.exit(f"no part {part} of {parts} in a game of {len(bursts)} bursts")
+    opening = bursts[first][0]
+    if part > 1:
+        print("burst delay 12 " + " ".join(setup(opening, rows)))
+        print("board " + opening.board())
+    for _, burst, board in bursts[first:last]:
+        print(burst)
+        print(board)
 
 
 main()

@@ -5,14 +5,12 @@
 # Starts the game where no window can be had and checks that it says so briefly, in a line of
 # its own for each cause, and ends with status 1, not with an abort and a core file.
 #   nodisplay.sh GAME
-set -euo pipefail
+set -eEuo pipefail
 
 game=$1
-work=$(mktemp -d)
-xvfb_pid=
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-trap 'end_session "$xvfb_pid"' EXIT
+open_session xvfb_pid
 failures=0
 
 # check TITLE LINE [VAR=VALUE...]: LINE is what the first line of the game's own must hold.
@@ -65,7 +63,7 @@ for _ in $(seq 50); do
     number=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || { silent=$number; break; }
 done
-[ -n "$silent" ] || { echo "FAIL: every display number tried is held by a server" >&2; exit 1; }
+[ -n "$silent" ] || fail "every display number tried is held by a server"
 check display-that-does-not-answer "the display \":$silent\" did not answer." DISPLAY=":$silent"
 check platform-that-does-not-exist 'there is no Qt platform "nonsense"; this Qt has ' \
     QT_QPA_PLATFORM=nonsense
@@ -75,7 +73,7 @@ check x11-with-an-option-without-a-display "no graphical display was found." \
 
 # A server of our own that lets in only the holders of its cookie, which the game lacks.
 mkdir -p "$work/server"
-start_xvfb "$work/server" 320x240x24 || exit 1
+start_xvfb "$work/server" 320x240x24 || fail "Xvfb did not start"
 check display-that-refuses-us "the display \"$DISPLAY\" refused the connection" \
     DISPLAY="$DISPLAY" XAUTHORITY=/dev/null
 # The same server, the game holding its cookie, and a library of Qt's xcb plugin that the loader
@@ -85,4 +83,4 @@ mkdir -p "$work/broken"
 check xcb-plugin-that-cannot-load 'the Qt platform plugin "xcb" could not be loaded' \
     DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" LD_LIBRARY_PATH="$work/broken" QT_QPA_PLATFORM=xcb
 
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1

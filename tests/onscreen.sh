@@ -17,14 +17,13 @@ if [ "$1" = --no-window-manager ]; then
 fi
 game=$1 screen=$2 scale=$3 expected=${4:-} panel=${5:-}
 screen_w=${screen%x*} screen_h=${screen#*x}
-work=$(mktemp -d)
-xvfb_pid='' wm_pid='' game_pid='' panel_pid=''
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-trap 'end_session "$game_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"' EXIT
+open_session game_pid panel_pid wm_pid xvfb_pid
 require_session_bus || exit 1
 
+# The screen and scale lead the line: the cases run the same script.
 fail() {
     echo "FAIL ($screen at $scale): $*" >&2
     exit 1
@@ -36,6 +35,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$w
 
 if [ -n "$manager" ]; then
     openbox >"$work/wm.log" 2>&1 &
+    # shellcheck disable=SC2034 # ended by the EXIT trap that open_session set
     wm_pid=$!
     timeout 60 bash -c 'until xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= "; do sleep 0.05; done' ||
         fail "openbox did not start: $(cat "$work/wm.log")"
@@ -55,6 +55,7 @@ if [ -n "$panel" ]; then
     [ -n "$manager" ] || fail "a panel needs a window manager to keep room for it"
     edge=${panel%%:*} size=${panel#*:}
     xmessage -name druv-test-panel -geometry 10x10+0+0 panel >"$work/panel.log" 2>&1 &
+    # shellcheck disable=SC2034 # ended by the EXIT trap that open_session set
     panel_pid=$!
     panel_window=$(timeout 60 xdotool search --sync --classname druv-test-panel | head -n1) ||
         fail "the panel's window did not appear"

@@ -15,19 +15,11 @@
 set -euo pipefail
 
 game=$1 folder=$2 bus=$3 user=$4
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-bus_pid=
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-trap 'end_session "$game_pid" "$bus_pid" "$xvfb_pid"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/game.log" ] && { echo "--- game.log" >&2; head -n 20 "$work/game.log" >&2; }
-    exit 1
-}
+open_session game_pid bus_pid xvfb_pid
+on_fail() { [ ! -f "$work/game.log" ] || { echo "--- game.log" >&2; head -n 20 "$work/game.log" >&2; }; }
 skip() {
     echo "skipped: $*"
     exit 77

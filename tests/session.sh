@@ -4,6 +4,30 @@
 #
 # Sourced by the tests that run the game in a session of their own.
 #
+# open_session VARIABLE...: the opening of each test that runs the game in a session of its own:
+# a fresh folder $work; each VARIABLE, which is to hold the id of a process the test starts,
+# empty; an EXIT trap that ends those processes, in the order given, and removes $work; and the
+# ERR trap below. Under set -eE, so that the trap holds in functions too.
+open_session() {
+    work=$(mktemp -d)
+    local variable pids=
+    for variable in "$@"; do
+        printf -v "$variable" ''
+        pids+=" \"\$$variable\""
+    done
+    # shellcheck disable=SC2064 # the names are fixed now, the ids they hold are read at exit
+    trap "end_session$pids" EXIT
+    trap 'unexpected $? "$LINENO" "$BASH_COMMAND"' ERR
+}
+
+# fail MESSAGE...: the test's verdict in one line on stderr, then whatever the script's own
+# on_fail, when it has one, keeps for a look afterwards (logs, the last screenshot); exits 1.
+fail() {
+    echo "FAIL: $*" >&2
+    if declare -F on_fail >/dev/null; then on_fail || true; fi
+    exit 1
+}
+
 # require_session_bus: returns 1, with the reason on stderr, when there is no session bus. A
 # desktop session always has one; without it libdbus autolaunches a bus that writes into the
 # game's home and outlives it. The tests run under dbus-run-session.

@@ -9,23 +9,14 @@
 set -eEuo pipefail
 
 game=$1
-work=$(mktemp -d)
-weston_pid=
-game_pid=
 
 # shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 # shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
-trap 'end_session "$game_pid" "$weston_pid"' EXIT
-trap 'unexpected $? "$LINENO" "$BASH_COMMAND"' ERR
+open_session game_pid weston_pid
+on_fail() { tail_logs weston game; }
 require_session_bus || exit 1
-
-fail() {
-    echo "FAIL: $*" >&2
-    tail_logs weston game
-    exit 1
-}
 
 # Nothing of the user's session: no X display, a runtime folder of our own, and the message
 # bus the test runs under.
@@ -119,9 +110,8 @@ wanted=$(printf '%s\n' "${faces[@]}")
 portrait=$(convert "$shot" -format "${portraits[0]}" info:)
 [ "$portrait" != "$(srgb "$(board_field He fill)")" ] || fail "the He button shows no portrait"
 
-# It keeps running, and a polite request to end is heard: it ends at once, by that signal,
-# with no crash and nothing to say.
-sleep 1
+# It is still running, its first frame shown, and a polite request to end is heard: it ends at
+# once, by that signal, with no crash and nothing to say.
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
 end_by_sigterm || fail "the game ended with status $status instead of by SIGTERM"
 protocol='^\[[ 0-9.]+\] +(-> )?[a-z_0-9]+@[0-9]+\.'

@@ -10,23 +10,17 @@
 set -eEuo pipefail
 
 game=$1
-work=$(mktemp -d)
-xvfb_pid=
-weston_pid=
-game_pid=
 
+# shellcheck source=session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=boarddata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/boarddata.sh"
-trap 'end_session "$game_pid" "$weston_pid" "$xvfb_pid"' EXIT
-trap 'unexpected $? "$LINENO" "$BASH_COMMAND"' ERR
-require_session_bus || exit 1
-
-fail() {
-    echo "FAIL: $*" >&2
+open_session game_pid weston_pid xvfb_pid
+on_fail() {
     tail_logs weston game
     keep_shot wayland-close
-    exit 1
 }
+require_session_bus || exit 1
 
 mkdir -p "$work/runtime" "$work/home" "$work/xvfb"
 chmod 700 "$work/runtime"

@@ -6,6 +6,7 @@
 // density is given the drawing made for it.
 
 #include "artwork.h"
+#include "boarddata.h"
 #include "imagedifference.h"
 
 #include <QGuiApplication>
@@ -24,13 +25,22 @@ struct PictureFiles {
     const char *name;
     QLatin1StringView plain;
     QLatin1StringView dense;
-    QSize logical;
+    const char *kind; // its row in the board as designed
 };
 
 const PictureFiles pictures[] = {
-    {"laboratory", Artwork::Laboratory, Artwork::Laboratory2x, QSize(632, 336)},
-    {"chemist",    Artwork::Chemist,    Artwork::Chemist2x,    QSize(104, 123)},
+    {"laboratory", Artwork::Laboratory, Artwork::Laboratory2x, "picture" },
+    {"chemist",    Artwork::Chemist,    Artwork::Chemist2x,    "portrait"},
 };
+
+// The size a picture is designed at, in logical pixels.
+QSize designedSize(const PictureFiles &files)
+{
+    const boarddata::Control &row = boarddata::control(files.name);
+    if (row.kind != files.kind)
+        qFatal("board.tsv gives %s as a %s, not a %s", files.name, row.kind.c_str(), files.kind);
+    return QSize(row.width, row.height);
+}
 
 } // namespace
 
@@ -57,14 +67,13 @@ void TestArtwork::everyEmbeddedPictureDecodesAtItsStatedSize_data()
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<qreal>("ratio");
 
-    QTest::newRow("laboratory") << QString(Artwork::Laboratory) << QByteArray("jpeg")
-                                << QSize(632, 336) << 1.0;
-    QTest::newRow("laboratory@2x")
-        << QString(Artwork::Laboratory2x) << QByteArray("jpeg") << QSize(1264, 672) << 2.0;
-    QTest::newRow("chemist") << QString(Artwork::Chemist) << QByteArray("jpeg") << QSize(104, 123)
-                             << 1.0;
-    QTest::newRow("chemist@2x") << QString(Artwork::Chemist2x) << QByteArray("jpeg")
-                                << QSize(208, 246) << 2.0;
+    for (const PictureFiles &files : pictures) {
+        const QSize size = designedSize(files);
+        QTest::addRow("%s", files.name)
+            << QString(files.plain) << QByteArray("jpeg") << size << 1.0;
+        QTest::addRow("%s@2x", files.name)
+            << QString(files.dense) << QByteArray("jpeg") << size * 2 << 2.0;
+    }
     for (int size : Artwork::IconSizes) {
         QTest::addRow("icon %d", size)
             << Artwork::iconPath(size) << QByteArray("png") << QSize(size, size) << 1.0;
@@ -115,7 +124,7 @@ void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity()
     const QPixmap &pixmap = subject.forDevicePixelRatio(ratio);
     QVERIFY(!pixmap.isNull());
     // Whatever the density, the picture covers the same part of the window.
-    QCOMPARE(pixmap.deviceIndependentSize().toSize(), files.logical);
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), designedSize(files));
     const QImage given = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 
     if (ratio == 1.0 || ratio == 2.0) {
@@ -135,7 +144,8 @@ void TestArtwork::eachRatioGetsTheDrawingMadeForItsDensity()
     // covered too, taken from the dense drawing by a smooth reduction, neither from an enlarged
     // plain one nor by dropping lines of pixels.
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
-    const QSize pixels(qCeil(files.logical.width() * ratio), qCeil(files.logical.height() * ratio));
+    const QSize logical = designedSize(files);
+    const QSize pixels(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
     QCOMPARE(given.size(), pixels);
     const auto differenceFrom = [&](const QImage &source, Qt::TransformationMode mode) {
         return meanChannelDifference(given, source.scaled(pixels, Qt::IgnoreAspectRatio, mode));

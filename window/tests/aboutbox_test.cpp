@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -164,28 +165,36 @@ void AboutBoxTest::boardTakesNoClickWhileTheBoxIsOpen()
 // which the modal box does not hold back as it holds back the window system's clicks.
 void AboutBoxTest::pressActionsReachNeitherBoardNorAboutButtonWhileTheBoxIsOpen()
 {
-    const auto press = [](QWidget *widget) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    const auto press = [](QAbstractButton *pressed) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(pressed);
         QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+        // The action animates the press; the click follows a moment later, released() first.
+        QSignalSpy released(pressed, &QAbstractButton::released);
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // The action animates the press; the click follows a moment later.
-        QTest::qWait(250);
+        QVERIFY(released.wait(60'000));
     };
-    int boxes = 0;
+    int boxes = -1;
     QTest::mouseClick(button("Hidrojen"), Qt::LeftButton);
     WhileBoxIsOpen probe([&](QMessageBox *box) {
         press(button("Helyum"));
         press(button("He"));
-        // Counted while the press has had its time, inside a second box's loop if one opened,
+        // Counted once the click has been taken, inside a second box's loop if one opened,
         // which then goes so that the test goes on.
-        QTimer::singleShot(500, [&] {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                boxes += window->isVisible() && qobject_cast<QMessageBox *>(window) != nullptr;
-            if (QApplication::activeModalWidget() != box)
-                QApplication::activeModalWidget()->close();
-        });
+        connect(
+            aboutButton(), &QAbstractButton::released, box,
+            [&] {
+                QTimer::singleShot(0, box, [&] {
+                    boxes = 0;
+                    for (QWidget *window : QApplication::topLevelWidgets())
+                        boxes +=
+                            window->isVisible() && qobject_cast<QMessageBox *>(window) != nullptr;
+                    if (QApplication::activeModalWidget() != box)
+                        QApplication::activeModalWidget()->close();
+                });
+            },
+            Qt::SingleShotConnection);
         press(aboutButton());
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(boxes >= 0, 60'000);
         box->close();
     });
     QTest::mouseClick(aboutButton(), Qt::LeftButton);

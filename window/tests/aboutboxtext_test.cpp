@@ -3,9 +3,7 @@
 
 #include "aboutbox.h"
 #include "aboutsettings.h"
-#ifndef DRUV_MARKUP_SETTINGS
 #include "abouttext.h"
-#endif
 
 #include <QLabel>
 #include <QTest>
@@ -26,14 +24,11 @@ void AboutBoxTextTest::settingsReachTheBoxAsTyped()
     QCOMPARE(QString::fromUtf8(about::Email), QStringLiteral("a&amp;b<br>@example.com"));
     QCOMPARE(QString::fromUtf8(about::Name),
              QStringLiteral("<b>Sorvan</b> \"Yan\u0131t\" \\ & <i>T</i>"));
-    const QString line = QStringLiteral(
-        "EPosta:a&amp;b<br>@example.com Ad\u0131:<b>Sorvan</b> \"Yan\u0131t\" \\ & <i>T</i>");
 #else
     QVERIFY(QString::fromUtf8(about::Name).startsWith(QStringLiteral("Sorvan ")));
     QVERIFY(QString::fromUtf8(about::Email).contains(u'@'));
-    const QString line = QString::fromUtf8(expected::AboutText);
 #endif
-    QCOMPARE(AboutBox::message(), line);
+    QCOMPARE(AboutBox::message(), QString::fromUtf8(expected::AboutText));
 }
 
 void AboutBoxTextTest::textIsShownAsPlainTextNeverAsMarkup()

@@ -435,12 +435,17 @@ void Form1Test::holeShowsThePictureAndTheStripsShowTheBackColour()
 
 void Form1Test::heliumButtonShowsThePortraitCentred()
 {
+    const boarddata::Control &designed = boarddata::control("chemist");
+    const boarddata::Control &he = boarddata::control("He");
+    QCOMPARE(he.picture, designed.picture);
     const QImage portrait = QImage(Artwork::Chemist).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(portrait.size(), QSize(104, 123));
+    QCOMPARE(portrait.size(), QSize(designed.width, designed.height));
     const QImage face = button("He")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45).
+    // Centred: the button's (x, y) shows the portrait's (x + 11.5, y + 45), the half pixel
+    // falling to the left.
+    const QPoint offset((designed.width - he.width) / 2, (designed.height - he.height) / 2);
     for (const QPoint &p : {QPoint(10, 6), QPoint(40, 10), QPoint(70, 8)})
-        QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + QPoint(11, 45))));
+        QCOMPARE(QColor(face.pixel(p)), QColor(portrait.pixel(p + offset)));
 }
 
 void Form1Test::heliumCaptionSitsOnAPatchOfTheFaceColourOverThePortrait()
