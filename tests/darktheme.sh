@@ -68,7 +68,7 @@ label_x=$((label_left + 2)) label_y=$((label_top + label_height - 2))
 # The bound only guards against a hang; a busy machine may need it all.
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
-    import -window "$window" "$work/shot.png"
+    shoot_window "$window"
     face=$(convert "$work/shot.png" -format "%[hex:p{$((left + 4)),$((top + 4))}]" info:)
     label=$(convert "$work/shot.png" -format "%[hex:p{$label_x,$label_y}]" info:)
     [ "${face:0:6}" = "$face_hex" ] && [ "${label:0:6}" = "$label_hex" ] && break

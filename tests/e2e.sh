@@ -89,7 +89,7 @@ click_controls() {
 }
 
 # The window's own pixels: on a server with no window manager nothing lies over it.
-shoot() { import -window "$window" "$work/shot.png"; }
+shoot() { shoot_window "$window"; }
 
 # One line a grid row, one figure a cell: the root-mean-square difference (0..1) between the
 # cell's inside on screen and the same part of the picture. The frames of the neighbours are

@@ -46,7 +46,7 @@ wait_for_cells() {
     local want=$1 deadline=$((SECONDS + 60)) cell difference wrong
     shift
     while :; do
-        import -window "$window" "$work/shot.png"
+        shoot_window "$window"
         wrong=
         for cell in "$@"; do
             difference=$(cell_difference "$cell")

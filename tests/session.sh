@@ -132,6 +132,14 @@ start_weston() {
     return 1
 }
 
+# shoot_window WINDOW: the window's pixels into $work/shot.png; fails with one line when they
+# cannot be had. ImageMagick's import waits for ever on a window that has gone, as it does when
+# the game dies mid-way, so the bound turns that into a failure: it only guards against a hang.
+shoot_window() {
+    timeout 60 import -window "$1" "$work/shot.png" 2>"$work/import.log" ||
+        fail "no picture of window $1: $(head -n 1 "$work/import.log")"
+}
+
 # keep_shot TAG: keeps $work/shot.png, when there is one, in a file of its own named for TAG and
 # says where, since $work goes with the test. For the scripts' fail().
 keep_shot() {

@@ -56,7 +56,7 @@ env -u DISPLAY -u XAUTHORITY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" W
 game_pid=$!
 
 # The output as Weston draws it; its pixels are the compositor's, one to one.
-shoot() { import -window "$output" "$work/shot.png"; }
+shoot() { shoot_window "$output"; }
 
 # The strip of back colour below the label and the About button is the one place where only the
 # window's own colour shows: it gives the client area's width and where it lies.
