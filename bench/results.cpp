@@ -3,64 +3,14 @@
 
 #include "results.h"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bench {
-namespace {
-
-// What a command prints, with its last newline taken off; empty when it fails.
-std::string output(const std::string &command)
-{
-    const std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return {};
-    std::string text;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        text += buffer.data();
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
-
-std::string quoted(const std::string &text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string commitOf(const std::filesystem::path &file)
-{
-    const std::string git = "git -C " + quoted(file.parent_path().string()) + " ";
-    const std::string head = output(git + "rev-parse --short HEAD 2>/dev/null");
-    if (head.empty())
-        return "-";
-    const std::string name = quoted(":(exclude)" + file.filename().string());
-    const std::string changed =
-        output(git + "status --porcelain --untracked-files=no -- . " + name + " 2>/dev/null");
-    return changed.empty() ? head : head + "+";
-}
-
-std::string load(double value)
-{
-    if (value < 0)
-        return "-";
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.2f", value);
-    return text.data();
-}
-
-} // namespace
 
 double loadAverage()
 {
@@ -71,23 +21,20 @@ double loadAverage()
 void appendResult(const std::string &file, double loadAtStart, int runs,
                   const std::vector<std::string> &fields)
 {
-    const std::filesystem::path path = std::filesystem::absolute(file);
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::array<char, 32> date{};
-    std::strftime(date.data(), date.size(), "%Y-%m-%dT%H:%MZ", &utc);
-
-    std::string line = std::string(date.data()) + '\t' + commitOf(path) + '\t' +
-                       std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + '\t' + load(loadAtStart) +
-                       " to " + load(loadAverage()) + '\t' + std::to_string(runs);
-    for (const std::string &field : fields)
-        line += '\t' + field;
-    line += '\n';
-
-    const std::unique_ptr<FILE, int (*)(FILE *)> out(std::fopen(path.c_str(), "a"), std::fclose);
-    if (!out || std::fputs(line.c_str(), out.get()) < 0 || std::fflush(out.get()) != 0)
-        throw std::runtime_error("cannot append to " + path.string());
+    // The web benchmark writes the same line; one writer, results.py, keeps the two alike.
+    std::vector<std::string> words{
+        DRUV_PYTHON,         "-B", DRUV_RESULTS_WRITER, file, std::to_string(loadAtStart),
+        std::to_string(runs)};
+    words.insert(words.end(), fields.begin(), fields.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot append to " + file);
 }
 
 } // namespace bench

@@ -18,7 +18,8 @@ double loadAverage();
 // Appends to file one tab-separated line: the date and time in UTC, the commit of the git work
 // tree that holds file (with "+" when its tracked files, file itself aside, differ from it; "-"
 // where git does not know), the processors online, the load average at the start (as given)
-// and now, runs, then fields. Throws std::runtime_error when file cannot be written.
+// and now, runs, then fields, as results.py writes it. Throws std::runtime_error when file
+// cannot be written.
 void appendResult(const std::string &file, double loadAtStart, int runs,
                   const std::vector<std::string> &fields);
 

@@ -30,6 +30,7 @@ import threading
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "bench"))
 import boarddata  # noqa: E402
 import results  # noqa: E402
 

@@ -41,6 +41,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
 from browser import Browser  # noqa: E402
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "bench"))
 import boarddata  # noqa: E402
 import results  # noqa: E402
 from verdict import SLOW_DEVICE, last_line  # noqa: E402

@@ -1,10 +1,15 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A benchmark's results file: one dated line per run, appended, in the form that the desktop
-benchmark's results file has (bench/results.h)."""
+"""A benchmark's results file: one dated line per run, appended. The one writer of the line for
+every benchmark: the web benchmark imports this, and the desktop benchmark runs it (results.h).
+
+    results.py FILE LOAD_AT_START RUNS FIELD...     appends the line; a negative load is one the
+                                                    system did not give
+"""
 
 import os
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -25,13 +30,26 @@ def commit_of(path):
     return head.stdout.strip() + ("+" if changed.stdout.strip() else "")
 
 
-def append(file, rounds, fields):
+def load(value):
+    return "-" if value < 0 else f"{value:.2f}"
+
+
+def append(file, rounds, fields, load_at_start=None):
     """Appends to file one tab-separated line: the date and time in UTC, the commit (as
-    commit_of gives it), the processors online, the load average at the start and now, rounds,
-    then fields."""
+    commit_of gives it), the processors online, the load average at the start (LOAD_AT_START
+    unless given) and now, rounds, then fields."""
     path = Path(file).resolve()
+    start = LOAD_AT_START if load_at_start is None else load_at_start
     line = [time.strftime("%Y-%m-%dT%H:%MZ", time.gmtime()), commit_of(path),
-            str(os.cpu_count()), f"{LOAD_AT_START:.2f} to {os.getloadavg()[0]:.2f}",
+            str(os.cpu_count()), f"{load(start)} to {load(os.getloadavg()[0])}",
             str(rounds)] + list(fields)
     with path.open("a", encoding="utf-8") as out:
         out.write("\t".join(line) + "\n")
+
+
+if __name__ == "__main__":
+    file, start, runs, *figures = sys.argv[1:]
+    try:
+        append(file, int(runs), figures, float(start))
+    except OSError as e:
+        sys.exit(f"cannot append to {file}: {e.strerror}")

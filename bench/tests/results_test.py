@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web benchmark's results line, in scratch git trees of the test's own."""
+"""The benchmarks' results line as the web benchmark writes it, in scratch git trees of the
+test's own."""
 
 import calendar
 import os
@@ -13,7 +14,7 @@ import time
 import unittest
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import results  # noqa: E402
 
 
