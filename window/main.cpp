@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "artwork.h"
-#include "fonts.h"
 #include "form1.h"
-#include "lowmemory.h"
 #include "module1.h"
-#include "startup.h"
+#include "platform/fonts.h"
+#include "platform/lowmemory.h"
+#include "platform/startup.h"
 
 #include <QApplication>
 

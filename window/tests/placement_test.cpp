@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Sorvan Karaca <sorvan@example.com>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boarddata.h"
-#include "placement.h"
+#include "platform/placement.h"
 
 #include <QTest>
 
