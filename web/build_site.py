@@ -47,6 +47,16 @@ def compact_css(path):
         out.write(text)
 
 
+def compact_js(path):
+    """Drops a script's whole-line comments but its licence's, and its indents and blank lines,
+    for the same reason; the script holds no text that runs over a line."""
+    lines = open(path, encoding="utf-8").read().splitlines()
+    kept = [line.strip() for line in lines
+            if line.strip() and (not line.strip().startswith("//") or "SPDX-" in line)]
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write("\n".join(kept) + "\n")
+
+
 def core_values(wasm):
     return {"@DRUV_CORE_BASE64@": base64.b64encode(open(wasm, "rb").read()).decode("ascii")}
 
@@ -232,6 +242,7 @@ def main():
         compact_css(os.path.join(args.out, sheet))
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
             {**pictures, **core_values(args.wasm)}, once=("@DRUV_CORE_BASE64@",))
+    compact_js(os.path.join(args.out, "druv.js"))
     shutil.copyfile(os.path.join(args.source, "noscript.css"),
                     os.path.join(args.out, "noscript.css"))
     # The core inside druv.js is the program's object code: its licence goes with it.

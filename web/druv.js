@@ -22,6 +22,22 @@
         document.head.appendChild(manifest);
     }
 
+    // A browser that cannot take the ratio of two lengths in a style sheet (Firefox ESR 140 is
+    // one) drops the sheet's fit, and would show the stage unscaled in a corner: it is handed the
+    // one number the sheet could not work out, for the screen's size and turn of the moment.
+    if (!CSS.supports('width', 'calc(1px * tan(atan2(100dvw, 1px)))')) {
+        var view = document.getElementById('view');
+        var fitScale = function () {
+            var style = getComputedStyle(document.documentElement);
+            var across = parseFloat(style.getPropertyValue('--fit-across'));
+            var down = parseFloat(style.getPropertyValue('--fit-down'));
+            document.documentElement.style.setProperty(
+                '--scale', String(Math.min(view.clientWidth / across, view.clientHeight / down)));
+        };
+        fitScale();
+        window.addEventListener('resize', fitScale);
+    }
+
     var coreBase64 = '@DRUV_CORE_BASE64@';
 
     var core = null;

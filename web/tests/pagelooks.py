@@ -658,6 +658,50 @@ class BeforeItsScript(PageTest):
                                  "the script's start changed the board")
 
 
+# A browser whose style sheets cannot take the ratio of two lengths (Firefox ESR 140): it says
+# so when asked, and the sheet's own fit leaves the stage at one stage pixel a screen pixel.
+NO_LENGTH_RATIOS = """
+(() => {
+    const supports = CSS.supports.bind(CSS);
+    CSS.supports = (...words) => words.join(' ').includes('atan2') ? false : supports(...words);
+    document.addEventListener('DOMContentLoaded', () => {
+        const sheet = document.createElement('style');
+        sheet.textContent = ':root { --scale: 1 }';
+        document.head.append(sheet);
+    });
+})();
+"""
+
+
+class FitByScript(PageTest):
+    """Where the style sheet cannot fit the stage, the script does, as the sheet would."""
+
+    sentence = "fits_every_screen_by_its_script_where_the_style_sheet_cannot_divide_lengths"
+
+    def test_the_script_fits_and_turns_the_stage_as_the_style_sheet_would(self):
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=NO_LENGTH_RATIOS)
+        aspect = WINDOW["width"] / WINDOW["height"]
+        for width, height, touch in [(1366, 768, False), (900, 600, False), (400, 800, False),
+                                     (360, 640, True), (640, 360, True)]:
+            with self.subTest(f"{width} x {height}" + (" by touch" * touch)):
+                self.browser.viewport(width, height, 1, mobile=touch)
+                self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=touch,
+                                 maxTouchPoints=5)
+                self.open()
+                self.browser.frame()
+                left, top, w, h = self.stage_box()
+                self.assertTrue(abs(w - width) < 0.5 or abs(h - height) < 0.5,
+                                f"the stage, {w:.1f} x {h:.1f}, does not fill the screen one way")
+                self.assertLessEqual(max(w - width, h - height), 0.5)
+                turned = touch and height > width and width < 500
+                self.assertAlmostEqual(w / h, 1 / aspect if turned else aspect, delta=0.002)
+                self.assertEqual(self.turn() != 0, turned)
+        # A window made larger is fitted anew.
+        self.browser.viewport(1366, 768, 1)
+        self.browser.frame()
+        self.assertAlmostEqual(self.stage_box()[2], 1366, delta=0.5)
+
+
 class Paper(PageTest):
     """Printed with the browser's defaults (DevTools' printToPDF without options, as Ctrl+P)."""
 
