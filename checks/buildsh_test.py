@@ -238,8 +238,8 @@ def unbrought(packages, wanted):
     return left
 
 
-def check_asks_for(build_sh, mode, cache):
-    needed = owners(used_files(cache_entries(cache)))
+def apt_installs(build_sh, mode):
+    """The packages build.sh MODE asks apt to install on a machine with nothing installed."""
     status, calls = run_build_sh(build_sh, mode)
     if status != 0:
         fail(f"build.sh {mode} ended with status {status} among the stubs")
@@ -248,6 +248,12 @@ def check_asks_for(build_sh, mode, cache):
         if kind == "apt":
             words = arguments.split()
             asked |= {w for w in words[words.index("install") + 1:] if not w.startswith("-")}
+    return asked
+
+
+def check_asks_for(build_sh, mode, cache):
+    needed = owners(used_files(cache_entries(cache)))
+    asked = apt_installs(build_sh, mode)
     if not asked:
         fail(f"build.sh {mode} asked apt for nothing on a machine with nothing installed")
     left = unbrought(asked, needed.values())

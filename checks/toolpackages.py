@@ -29,6 +29,7 @@ import sys
 from pathlib import Path
 
 import buildsh_test
+from buildsh_test import fail
 
 TOP = Path(__file__).resolve().parent.parent
 # Where Debian's packages put programs; /usr/local holds none of theirs.
@@ -42,11 +43,6 @@ WRAPPERS = {"timeout": 1, "env": 0, "exec": 0, "command": 0, "nice": 0, "nohup":
 VALUED = {"-u", "-k", "-s", "-n", "-I", "-P", "-d", "--unset", "--signal", "--kill-after",
           "--reuid", "--regid", "--groups", "--config-file"}
 PYTHON_CALLS = {"run", "Popen", "check_output", "check_call", "call"}
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def tracked():
@@ -340,14 +336,7 @@ def check_build_sh(build_sh, ctest, build):
     cmake_programs(calls)
     build_programs(calls, build)
     needed = packages_of(calls)
-    status, stub_calls = buildsh_test.run_build_sh(build_sh, "test")
-    if status != 0:
-        fail(f"build.sh test ended with status {status} among the stubs")
-    asked = set()
-    for kind, arguments in stub_calls:
-        if kind == "apt":
-            words = arguments.split()
-            asked |= {w for w in words[words.index("install") + 1:] if not w.startswith("-")}
+    asked = buildsh_test.apt_installs(build_sh, "test")
     judge(needed, asked, f"build.sh test (for {count} tests and the build)")
 
 

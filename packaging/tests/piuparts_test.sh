@@ -17,14 +17,9 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-# The first Debian mirror that apt is given, in either format of sources list.
-mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    sed -n 's|^URIs: *\(http[^ ]*/debian\)/\?$|\1|p' | head -n1)
-if [ -z "$mirror" ]; then
-    mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        sed -n 's|^deb \(\[[^]]*\] \)\?\(http[^ ]*/debian\)/\? .*|\2|p' | head -n1)
-fi
-mirror=${mirror:-http://deb.debian.org/debian}
+# shellcheck source=packaging/tests/mirror.sh
+. "$(dirname "${BASH_SOURCE[0]}")/mirror.sh"
+mirror=$(debian_mirror)
 
 mkdir -p "$cache"
 base=$cache/bookworm.tar.gz
