@@ -36,25 +36,26 @@ def fill_in(source, target, values, once=()):
         out.write(text)
 
 
-def compact_css(path):
-    """Drops a style sheet's comments but its licence's, and its indents and blank lines: the
-    sheets hold up the first frame, and on a slow network each byte of them counts."""
-    text = open(path, encoding="utf-8").read()
-    text = re.sub(r"/\*.*?\*/", lambda m: m.group(0) if "SPDX-" in m.group(0) else "", text,
+def css_comments(text):
+    """A style sheet less its comments but its licence's."""
+    return re.sub(r"/\*.*?\*/", lambda m: m.group(0) if "SPDX-" in m.group(0) else "", text,
                   flags=re.S)
+
+
+def js_comments(text):
+    """A script less its whole-line comments but its licence's; it holds no text that runs over
+    a line."""
+    return "\n".join(line for line in text.splitlines()
+                     if not line.strip().startswith("//") or "SPDX-" in line)
+
+
+def compact(path, comments):
+    """Drops a file's comments, and its indents and blank lines: the style sheets hold up the
+    first frame and the script the game's start, and on a slow network each byte counts."""
+    text = comments(open(path, encoding="utf-8").read())
     text = "\n".join(line.strip() for line in text.splitlines() if line.strip()) + "\n"
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write(text)
-
-
-def compact_js(path):
-    """Drops a script's whole-line comments but its licence's, and its indents and blank lines,
-    for the same reason; the script holds no text that runs over a line."""
-    lines = open(path, encoding="utf-8").read().splitlines()
-    kept = [line.strip() for line in lines
-            if line.strip() and (not line.strip().startswith("//") or "SPDX-" in line)]
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(kept) + "\n")
 
 
 def core_values(wasm):
@@ -239,10 +240,10 @@ def main():
     for sheet in ("druv.css", "density.css"):
         fill_in(os.path.join(args.source, sheet), os.path.join(args.out, sheet),
                 {**pictures, **board})
-        compact_css(os.path.join(args.out, sheet))
+        compact(os.path.join(args.out, sheet), css_comments)
     fill_in(os.path.join(args.source, "druv.js"), os.path.join(args.out, "druv.js"),
             {**pictures, **core_values(args.wasm)}, once=("@DRUV_CORE_BASE64@",))
-    compact_js(os.path.join(args.out, "druv.js"))
+    compact(os.path.join(args.out, "druv.js"), js_comments)
     shutil.copyfile(os.path.join(args.source, "noscript.css"),
                     os.path.join(args.out, "noscript.css"))
     # The core inside druv.js is the program's object code: its licence goes with it.
